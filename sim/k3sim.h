@@ -1,0 +1,91 @@
+#pragma once
+
+// Test control of the simulated K3 keyboard. The simulation itself is reached
+// through the ordinary hidapi C API (hidapi.h); this header only steers it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace k3sim {
+
+// One HID interface as hid_enumerate reports it.
+struct Interface
+{
+    std::string path;
+    uint16_t vid = 0x04D9;
+    uint16_t pid = 0xA1CD;
+    uint16_t usagePage = 0;
+    uint16_t usage = 0;
+};
+
+// One hidapi call as the simulation saw it.
+struct LogEntry
+{
+    std::string call;                 // "hid_open_path", "hid_send_feature_report", ...
+    std::string path;                 // path of the handle (or the open argument)
+    std::vector<uint8_t> bytes;       // bytes sent, or bytes returned for reads
+    int length = 0;                   // length argument of the call
+    int result = 0;                   // what the call returned
+    bool error = false;               // a framing or state error the simulation detected
+    std::string note;                 // reason, for errors
+};
+
+// Paths of the keyboard's two interfaces in the default enumeration.
+extern const char *const kCommandPath;  // usage page FF01, usage 0001
+extern const char *const kEventPath;    // usage page FF02, usage 0001
+
+// Back to a freshly plugged keyboard in factory state: default enumeration,
+// no faults, empty log, report length 64, firmware 0x0102, US/UK bits 0.
+void reset();
+
+void plug();
+void unplug();
+bool isPlugged();
+
+// Replaces the enumeration that hid_enumerate returns while plugged (for
+// discovery tests); reset() restores the two default interfaces.
+void setInterfaces(const std::vector<Interface> &interfaces);
+
+void failNextOpens(int count);
+// The next call of the named hidapi function fails (returns -1), after `skip` successful ones.
+void failCall(const std::string &call, int skip = 0);
+// While stalled, the keyboard accepts requests but sends no data input reports
+// and no answer feature report (reads time out, hid_get_feature_report fails after the wait).
+void setStalled(bool stalled);
+// Delay before every answer (feature answer and data input report).
+void setAnswerDelayMs(int ms);
+
+// The keyboard's own lighting report with these seven values (bytes 4..10),
+// delivered to the next read on the event interface.
+void injectLightingReport(const uint8_t values[7]);
+// As if the user pressed the lighting key on the keyboard: the effect type
+// advances, the current profile's LED type changes and a report is sent.
+void pressLightingKey();
+
+std::vector<LogEntry> log();
+void clearLog();
+int errorCount();
+
+void setFirmware(uint16_t version, uint8_t usUkBits);
+
+// State of the keyboard, per profile where the keyboard keeps it per profile.
+struct Profile
+{
+    uint8_t ledType[7] = {};
+    uint8_t colors[64] = {};
+    uint8_t keyMatrix[256] = {};
+    uint8_t userPicture[5][4][128] = {};
+};
+int profileCount();                  // 10
+uint8_t currentProfile();
+Profile profile(int index);
+std::vector<uint8_t> macro(int slot); // 128 bytes
+int macroSlotCount();
+void keyboardOptions(uint8_t out[3]);
+uint8_t buttonSensitivity();
+bool bootLoaderRequested();
+bool macroStopRequested();
+int openHandleCount();                // handles not yet closed
+
+} // namespace k3sim
