@@ -1,0 +1,71 @@
+#include "instancelock.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+InstanceLock::InstanceLock(const QString &name)
+    : m_name(name)
+{
+    QString file = name;
+#ifdef Q_OS_UNIX
+    // The temporary folder may be shared by every user; the lock is per user.
+    file += QLatin1Char('-') + QString::number(::getuid());
+#endif
+    m_path = QDir(lockFolder()).filePath(file + QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(m_path);
+    // The lock is held for the program's whole life: never judge it stale by
+    // age, only by its holder being gone.
+    m_lock->setStaleLockTime(0);
+}
+
+InstanceLock::~InstanceLock() = default;
+
+bool InstanceLock::tryLock()
+{
+    if (m_lock->isLocked())
+        return true;
+    return m_lock->tryLock(0);
+}
+
+void InstanceLock::unlock()
+{
+    m_lock->unlock();
+}
+
+bool InstanceLock::isLocked() const
+{
+    return m_lock->isLocked();
+}
+
+bool InstanceLock::isHeldElsewhere()
+{
+    if (m_lock->isLocked())
+        return false;
+    if (m_lock->tryLock(0)) {
+        m_lock->unlock();
+        return false;
+    }
+    // Another error than "held" (an unwritable folder, say) is not a holder.
+    return m_lock->error() == QLockFile::LockFailedError;
+}
+
+qint64 InstanceLock::holderPid() const
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (!m_lock->getLockInfo(&pid, &host, &app))
+        return 0;
+    return pid;
+}
+
+QString InstanceLock::lockFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty() || !QDir(dir).exists())
+        dir = QDir::tempPath();
+    return dir;
+}
