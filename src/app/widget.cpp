@@ -61,7 +61,7 @@ void Widget::checkDevice()
     QStringList names;
     if (v && v->apConfig)
         names = v->apConfig->value(QStringLiteral("common/product_name")).toStringList();
-    hid.rescan(readDeviceCatalogue(QStringLiteral(":/DevInfo.ini"), names));
+    hid.rescan(readDeviceCatalogue(kDeviceCataloguePath, names));
     hid.swichCurDevice(hid.currentDevice());
     if (v)
         v->syncFW();

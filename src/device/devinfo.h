@@ -27,5 +27,8 @@ struct HidDevice
     qint32 reportLength = 0;
 };
 
+// The compiled-in catalogue (resource library k3devinfo).
+inline const QString kDeviceCataloguePath = QStringLiteral(":/DevInfo.ini");
+
 // Reads the catalogue at `path` (INI). `productNames` supplies the display names by index.
 QList<DevInfoEntry> readDeviceCatalogue(const QString &path, const QStringList &productNames);

@@ -158,6 +158,8 @@ int Hid_Thread::reportLengthOf(uint did) const
 bool Hid_Thread::finishTransaction(bool ok)
 {
     rawio::close(cmdHandle);
+    // The result first: whoever sees the token free also sees this outcome.
+    lastOk.store(ok);
     isIdle.store(true);
     return ok;
 }
@@ -245,10 +247,19 @@ void Hid_Thread::frameRequest(quint8 code, std::initializer_list<quint8> params)
         std::memcpy(featureOut.data() + 6, kTail, sizeof kTail);
 }
 
+bool Hid_Thread::waitUntilIdle()
+{
+    if (!waitIdle())
+        return false;
+    isIdle.store(true);
+    return true;
+}
+
 bool Hid_Thread::takeTokenOrLog(quint8 code)
 {
     if (waitIdle())
         return true;
+    lastOk.store(false);
     const Command *cmd = findCommand(code);
     if (cmd && cmd->kind == Kind::Setting)
         qDebug().noquote() << QStringLiteral("cmd Failed ")

@@ -44,6 +44,14 @@ public:
     QList<HidDevice> deviceList() const;
     uint currentDevice() const { return curDevice.load(); }
     bool isTokenFree() const { return isIdle.load(); }
+    // Outcome of the transaction that ended last (a query on this thread, a
+    // write on the pool); false as well when a command could not take the token.
+    // Callers that must know whether a setting reached the keyboard wait for it
+    // with waitUntilIdle() first.
+    bool lastTransactionOk() const { return lastOk.load(); }
+    // Waits as a command would until the transaction in flight has ended, and
+    // leaves the token free. False when it did not end within waitIdle's bound.
+    bool waitUntilIdle();
 
     // Limit for one data input report of a query; a silent keyboard fails the
     // transaction after this instead of blocking the GUI thread for ever.
@@ -110,6 +118,7 @@ private:
     hid_device_ *cmdHandle = nullptr;
     hid_device_ *eventHandle = nullptr;
     std::atomic_bool isIdle{true};
+    std::atomic_bool lastOk{false};
     std::atomic_bool isListening{false};
     QFuture<void> listenerFuture;
     std::array<quint8, 9> featureOut{};

@@ -12,10 +12,13 @@ constexpr qlonglong kMaxPauseUnits = 0xFFFF;
 
 } // namespace
 
-QList<uchar> macroIncode(const QStringList &macros, const QMap<QString, uchar> &usbCodeMap)
+QList<uchar> macroIncode(const QStringList &macros, const QMap<QString, uchar> &usbCodeMap,
+                         QList<int> *skipped)
 {
     QList<uchar> out(std::begin(kOpen), std::end(kOpen));
-    for (const QString &step : macros) {
+    for (int i = 0; i < macros.size(); ++i) {
+        const QString &step = macros.at(i);
+        const qsizetype before = out.size();
         const QString command = step.right(kStepCommandLength);
         const QString value = step.chopped(qMin<qsizetype>(step.size(), kStepCommandLength));
         if (command == kStepDown || command == kStepUp) {
@@ -26,11 +29,13 @@ QList<uchar> macroIncode(const QStringList &macros, const QMap<QString, uchar> &
             // Negative pauses are meaningless and skipped; pauses beyond the
             // 16-bit count are held at the longest pause instead of wrapping.
             const qlonglong ms = value.toLongLong();
-            if (ms <= 0)
-                continue;
-            const qlonglong units = qMin(ms / 10, kMaxPauseUnits);
-            out << kPause << uchar(0x00) << uchar(units >> 8) << uchar(units & 0xFF);
+            if (ms > 0) {
+                const qlonglong units = qMin(ms / 10, kMaxPauseUnits);
+                out << kPause << uchar(0x00) << uchar(units >> 8) << uchar(units & 0xFF);
+            }
         }
+        if (skipped && out.size() == before)
+            skipped->append(i);
     }
     out << kClose[0] << kClose[1];
     return out;

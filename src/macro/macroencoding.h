@@ -19,8 +19,10 @@ using MacroSlotBuffer = std::array<uchar, kMacroSlotBytes>;
 
 // Turns step texts into the keyboard's macro byte stream:
 // 00 01, then 01 u (press), 81 u (release), 7F 00 h l (pause in 10 ms units),
-// and 00 00 at the end. Unknown names, pauses of 0 and unknown commands vanish.
-QList<uchar> macroIncode(const QStringList &macros, const QMap<QString, uchar> &usbCodeMap);
+// and 00 00 at the end. Unknown names, pauses of 0 and unknown commands vanish;
+// `skipped`, when given, receives the positions of the steps that did.
+QList<uchar> macroIncode(const QStringList &macros, const QMap<QString, uchar> &usbCodeMap,
+                         QList<int> *skipped = nullptr);
 
 // Copies a stream to the start of a zero-filled slot buffer. A stream that does
 // not fit is refused (false, buffer untouched): a cut stream would lose its

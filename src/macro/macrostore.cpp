@@ -1,11 +1,11 @@
 #include "macrostore.h"
 
+#include "inireader.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -62,21 +62,19 @@ bool copyReplacing(const QString &source, const QString &target)
 
 } // namespace
 
-QString MacroDialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter)
+QString MacroDialogs::openFileName(QWidget *, const QString &, const QString &, const QString &)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return {};
 }
 
-QString MacroDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter)
+QString MacroDialogs::saveFileName(QWidget *, const QString &, const QString &, const QString &)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return {};
 }
 
-void MacroDialogs::warning(QWidget *parent, const QString &title, const QString &text)
+void MacroDialogs::warning(QWidget *, const QString &title, const QString &text)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    qWarning().noquote() << title << text;
 }
 
 static MacroDialogs *standardDialogs()
@@ -219,7 +217,16 @@ bool MacroStore::save(const QString &name, const QStringList &steps,
 
 QStringList MacroStore::load(const QString &name) const
 {
-    const QString path = pathOf(name);
+    return loadFile(pathOf(name));
+}
+
+bool MacroStore::isMacroFile(const QString &path)
+{
+    return datafiles::IniReader(path).contains(kTotalKey);
+}
+
+QStringList MacroStore::loadFile(const QString &path)
+{
     if (!isFile(path))
         return {};
     QSettings s(path, QSettings::IniFormat);

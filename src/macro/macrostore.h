@@ -9,8 +9,9 @@
 
 class QWidget;
 
-// The dialogs the macro slots show. Tests install their own so that nothing
-// ever blocks on a modal window.
+// The dialogs the macro slots show. The store itself needs none and this base
+// shows nothing (no file chosen, warnings only logged); the view installs the
+// real dialogs, tests install their own so that nothing ever blocks.
 class MacroDialogs
 {
 public:
@@ -53,6 +54,11 @@ public:
     bool save(const QString &name, const QStringList &steps,
               const std::function<void(int slot)> &resend = {});
     QStringList load(const QString &name) const;
+    // Steps of the macro file at `path`: a file of a store or an exported copy
+    // (".mc", the same content). Empty when the file is missing.
+    static QStringList loadFile(const QString &path);
+    // True when `path` is a readable data file that holds a macro ("config/total").
+    static bool isMacroFile(const QString &path);
     // [index, repeat], or empty when the file is missing.
     QVariantList loadConfig(const QString &name) const;
     void setConfig(const QString &name, const QVariantList &config, uint deviceIndex);
@@ -65,7 +71,7 @@ public:
     bool exportTo(const QString &name, const QString &target);
 
     MacroDialogs *dialogs() const { return dialogsSeam; }
-    // Not owned; nullptr restores the standard dialogs.
+    // Not owned; nullptr restores the base that shows nothing.
     void setDialogs(MacroDialogs *dialogs);
 
     // Keyboard slots whose macros are re-sent on save.

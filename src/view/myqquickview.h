@@ -26,7 +26,6 @@ public:
     ~myQQuickView() override;
 
     static constexpr int kMediaCount = 5;
-    static constexpr int kMaxProfiles = 10;
 
     Hid_Thread *hid = nullptr;                          // not owned; set by the main window
     bool audioEnabled = true;
@@ -132,7 +131,6 @@ private:
     // whose content becomes a copy of `source`. Keeps the old file when the copy fails.
     bool replaceProfile(int position, const QString &source);
     static QString profilePath(int index);
-    static QString firmwareVersionText(ushort version);
     void queueRootCall(const char *function);
     void setupMedia();
     void readHardwareCommon();

@@ -1,51 +1,51 @@
 // The device bridge: converts the UI's value lists to keyboard commands and
 // keeps a copy of most settings in the current profile.
 #include "myqquickview.h"
+#include "inireader.h"
 #include "viewfiles.h"
 
+#include "devicevalues.h"
 #include "hid_thread.h"
 
 #include <QSettings>
 
 namespace {
 
-constexpr int kLedValues = 7;
-constexpr int kColorValues = 21;
-constexpr int kColorBlock = 64;
-constexpr int kPlane = 128;
+using devicevalues::kLedValues;
+constexpr int kColorValues = devicevalues::kColourValues;
+constexpr int kColorBlock = devicevalues::kColourBlock;
+constexpr int kPlane = devicevalues::kMatrixHalf;
 constexpr int kPictureValues = 4 * kPlane;
-constexpr int kMatrixValues = 2 * kPlane;
+constexpr int kMatrixValues = devicevalues::kMatrixBytes;
 
 const QString kLedTypeKey = QStringLiteral("color/ledType");
 const QString kColorKey = QStringLiteral("color/color");
 
 uchar byteAt(const QVariantList &list, int i) { return uchar(list.at(i).toInt() & 0xFF); }
 
-// The keyboard holds a colour component in 6 bits.
-uchar toDevice(const QVariantList &list, int i) { return uchar((list.at(i).toInt() / 4) & 0xFF); }
+uchar toDevice(const QVariantList &list, int i) { return devicevalues::colourToDevice(list.at(i).toInt()); }
 
-QVariantList toIntList(const uchar *bytes, int count, int factor = 1)
+QVariantList toIntList(const uchar *bytes, int count)
 {
     QVariantList out;
     out.reserve(count);
     for (int i = 0; i < count; ++i)
-        out.append(int(bytes[i]) * factor);
+        out.append(int(bytes[i]));
+    return out;
+}
+
+QVariantList coloursFromDevice(const uchar *block)
+{
+    QVariantList out;
+    out.reserve(kColorValues);
+    for (int i = 0; i < kColorValues; ++i)
+        out.append(devicevalues::colourFromDevice(block[i]));
     return out;
 }
 
 QString pictureKey(uchar index) { return QStringLiteral("userPicture/") + QString::number(index); }
 
 } // namespace
-
-QString myQQuickView::firmwareVersionText(ushort version)
-{
-    if (version == 0)
-        return QStringLiteral("unknown");
-    return QStringLiteral("%1.%2")
-        .arg(version >> 8, 2, 16, QLatin1Char('0'))
-        .arg(version & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
 
 void myQQuickView::syncFW()
 {
@@ -73,7 +73,7 @@ void myQQuickView::syncLed()
     uchar block[kColorBlock] = {};
     if (hid->hid_B0H_GetSevenColor(block)) {
         if (QSettings *profile = currentProfileSettings())
-            profile->setValue(kColorKey, toIntList(block, kColorValues, 4));
+            profile->setValue(kColorKey, coloursFromDevice(block));
     }
 }
 
@@ -186,7 +186,7 @@ QString myQQuickView::ui_80H_GetFWVersion()
     uchar usUk = 0;
     if (hid)
         hid->hid_80H_GetFWVersion(version, usUk);
-    return firmwareVersionText(version);
+    return devicevalues::firmwareVersionText(version);
 }
 
 QVariant myQQuickView::ui_80H_GetHWMode() { return int(kbLayoutType); }
@@ -212,7 +212,7 @@ QVariant myQQuickView::ui_84H_GetButtonSensitivity()
 QVariantList myQQuickView::ui_88H_GetLEDType()
 {
     QSettings *profile = currentProfileSettings();
-    return profile ? viewfiles::toList(profile->value(kLedTypeKey)) : QVariantList();
+    return profile ? datafiles::toList(profile->value(kLedTypeKey)) : QVariantList();
 }
 
 QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
@@ -228,7 +228,7 @@ QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
 QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
 {
     if (QSettings *profile = currentProfileSettings()) {
-        const QVariantList stored = viewfiles::toList(profile->value(pictureKey(index)));
+        const QVariantList stored = datafiles::toList(profile->value(pictureKey(index)));
         if (stored.size() == kPictureValues)
             return stored;
     }
@@ -240,5 +240,5 @@ QVariant myQQuickView::ui_A1H_GetCurrentProfile() { return int(curProfile); }
 QVariantList myQQuickView::ui_B0H_GetColor()
 {
     QSettings *profile = currentProfileSettings();
-    return profile ? viewfiles::toList(profile->value(kColorKey)) : QVariantList();
+    return profile ? datafiles::toList(profile->value(kColorKey)) : QVariantList();
 }

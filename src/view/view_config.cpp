@@ -1,6 +1,7 @@
 // Application configuration, skins, the background picture and the languages.
 #include "myqquickview.h"
 #include "languagenames.h"
+#include "inireader.h"
 #include "viewfiles.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-using viewfiles::IniReader;
+using datafiles::IniReader;
 
 namespace {
 
@@ -56,7 +57,7 @@ QVariantList myQQuickView::loadApConfig()
 {
     if (!apConfig)
         return {};
-    const int total = viewfiles::toCount(apConfig->value(QStringLiteral("common/total")));
+    const int total = datafiles::toCount(apConfig->value(QStringLiteral("common/total")));
     QVariantList result;
     result.reserve(total);
     for (int i = 0; i < total; ++i)

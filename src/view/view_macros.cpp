@@ -5,6 +5,7 @@
 #include "hid_thread.h"
 #include "macroencoding.h"
 #include "macrostore.h"
+#include "viewfiles.h"
 
 #include <QStandardPaths>
 
@@ -12,11 +13,36 @@ namespace {
 
 const QString kMacroFolder = QStringLiteral("./modules/macro/");
 
+// The macro slots show the view's dialogs, the same the profile and
+// configuration slots show (and tests replace).
+class ViewMacroDialogs : public MacroDialogs
+{
+public:
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return viewfiles::Dialogs::openFile(parent, caption, dir, filter);
+    }
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return viewfiles::Dialogs::saveFile(parent, caption, dir, filter);
+    }
+    // The warning has no parent window.
+    void warning(QWidget *, const QString &title, const QString &text) override
+    {
+        viewfiles::Dialogs::warning(title, text);
+    }
+};
+
 // The store is made on first use, as a child of the view; a test may set its own first.
 MacroStore &storeOf(myQQuickView *view)
 {
-    if (!view->macroStore)
+    if (!view->macroStore) {
+        static ViewMacroDialogs dialogs;
         view->macroStore = new MacroStore(kMacroFolder, view);
+        view->macroStore->setDialogs(&dialogs);
+    }
     return *view->macroStore;
 }
 

@@ -1,6 +1,7 @@
 // The profile files: one settings object per keyboard profile, and import,
 // export and reset of their files.
 #include "myqquickview.h"
+#include "inireader.h"
 #include "viewfiles.h"
 
 #include <QSettings>
@@ -77,5 +78,5 @@ void myQQuickView::resetProfile(int profile)
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
 {
-    return viewfiles::IniReader(QString::fromLatin1(kDefaultProfilePath)).value(key);
+    return datafiles::IniReader(QString::fromLatin1(kDefaultProfilePath)).value(key);
 }

@@ -1,5 +1,7 @@
 #include "viewfiles.h"
 
+#include "inireader.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -14,12 +16,6 @@ namespace {
 
 // Reasons for refused files; silent unless enabled with QT_LOGGING_RULES.
 Q_LOGGING_CATEGORY(lcFiles, "k3.view.files", QtWarningMsg)
-
-bool isReadableDataFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.size() <= kMaxFileBytes;
-}
 
 QString openFileDialog(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter)
@@ -44,62 +40,9 @@ Dialogs::FileFn Dialogs::openFile = openFileDialog;
 Dialogs::FileFn Dialogs::saveFile = saveFileDialog;
 Dialogs::WarnFn Dialogs::warning = warningBox;
 
-IniReader::IniReader(const QString &path)
-{
-    if (isReadableDataFile(path))
-        settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
-QVariant IniReader::value(const QString &key, const QVariant &fallback) const
-{
-    if (!settings || key.isEmpty())
-        return fallback;
-    return settings->value(key, fallback);
-}
-
-QVariantList IniReader::list(const QString &key) const { return toList(value(key)); }
-QString IniReader::text(const QString &key) const { return toText(value(key)); }
-int IniReader::count(const QString &key, int max) const { return toCount(value(key), max); }
-
-QVariantList toList(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantList:
-        return value.toList();
-    case QMetaType::QStringList: {
-        QVariantList out;
-        for (const QString &s : value.toStringList())
-            out.append(s);
-        return out;
-    }
-    default:
-        break;
-    }
-    // The settings class reads a list of one element back as a plain value.
-    if (!value.isValid() || value.toString().isEmpty())
-        return {};
-    return {value};
-}
-
-QString toText(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
-}
-
-int toCount(const QVariant &value, int max)
-{
-    bool ok = false;
-    const qlonglong n = value.toString().trimmed().toLongLong(&ok);
-    if (!ok || n < 0)
-        return 0;
-    return n > max ? max : int(n);
-}
-
 bool copyReplacing(const QString &source, const QString &target)
 {
-    if (!isReadableDataFile(source)) {
+    if (!datafiles::isReadableDataFile(source)) {
         qCInfo(lcFiles) << "not copied: missing, not a file or too large:" << source;
         return false;
     }
@@ -129,7 +72,7 @@ bool copyReplacing(const QString &source, const QString &target)
             break;
         total += n;
         // The size was checked above, but the file may grow while we copy.
-        if (total > kMaxFileBytes || out.write(buffer, n) != n) {
+        if (total > datafiles::kMaxFileBytes || out.write(buffer, n) != n) {
             out.cancelWriting();
             return false;
         }

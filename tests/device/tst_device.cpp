@@ -87,6 +87,7 @@ private slots:
     void listenerNoticesRemoval();
     void switchOutOfRange();
     void shutdownCompletesPendingWrite();
+    void outcomeOfLastTransaction();
 
 private:
     Hid_Thread *hid = nullptr;
@@ -305,6 +306,7 @@ void TestDevice::tokenGivesUpAfter255Polls()
     uchar half[128] = {};
     hid->hid_0CH_SetKeyMatrix_1(half);
     QVERIFY(!hid->isTokenFree());  // still the holder's
+    QVERIFY(!hid->lastTransactionOk());
 }
 
 // A command issued from inside another command's wait takes the token first.
@@ -480,6 +482,31 @@ void TestDevice::shutdownCompletesPendingWrite()
     hid = nullptr;
     QCOMPARE(calls("hid_write").size(), size_t(2));
     QCOMPARE(k3sim::openHandleCount(), 0);
+}
+
+
+// A caller that must know whether a setting reached the keyboard waits for its
+// write and then reads the outcome (the command-line tool does).
+void TestDevice::outcomeOfLastTransaction()
+{
+    uchar sens = 0;
+    hid->hid_84H_GetButtonSensitivity(sens);
+    QVERIFY(hid->lastTransactionOk());
+
+    k3sim::failCall("hid_write", 1);  // the second data report of the block
+    uchar half[128] = {};
+    hid->hid_0CH_SetKeyMatrix_1(half);
+    QVERIFY(hid->waitUntilIdle());
+    QVERIFY(hid->isTokenFree());
+    QVERIFY(!hid->lastTransactionOk());
+
+    hid->hid_0DH_SetKeyMatrix_2(half);
+    QVERIFY(hid->waitUntilIdle());
+    QVERIFY(hid->lastTransactionOk());
+
+    k3sim::unplug();
+    hid->hid_84H_GetButtonSensitivity(sens);
+    QVERIFY(!hid->lastTransactionOk());
 }
 
 QTEST_GUILESS_MAIN(TestDevice)

@@ -257,7 +257,7 @@ private slots:
         QTest::newRow("absent file") << QByteArray() << 0;
         QTest::newRow("negative") << QByteArray("[common]\ntotal=-5\n") << 0;
         QTest::newRow("not a number") << QByteArray("[common]\ntotal=abc\n") << 0;
-        QTest::newRow("huge") << QByteArray("[common]\ntotal=999999999\n") << viewfiles::kMaxCount;
+        QTest::newRow("huge") << QByteArray("[common]\ntotal=999999999\n") << datafiles::kMaxCount;
     }
     void loadApConfigHugeOrBadTotal()
     {
@@ -397,7 +397,7 @@ private slots:
     {
         modules->write(QStringLiteral("i18n/lang_031000.ini"), "[font]\ntotal=999999999\n");
         start();
-        QCOMPARE(t->view->getGlobalStrings(QStringLiteral("031000")).size(), viewfiles::kMaxCount + 1);
+        QCOMPARE(t->view->getGlobalStrings(QStringLiteral("031000")).size(), datafiles::kMaxCount + 1);
     }
 
     void customFilePath_data()

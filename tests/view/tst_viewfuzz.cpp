@@ -2,6 +2,8 @@
 // no hang, answers of the documented shapes.
 #include "viewfixture.h"
 
+#include "hardwaredef.h"
+
 #include <QRandomGenerator>
 
 using namespace viewtest;
@@ -86,13 +88,13 @@ private slots:
             v.loadUsbStr();
             v.loadUsbCode();
             v.syncFW();
-            QVERIFY(v.profiles.size() <= myQQuickView::kMaxProfiles);
+            QVERIFY(v.profiles.size() <= datafiles::kMaxProfiles);
 
             v.resetApconfig();
-            QVERIFY(v.loadApConfig().size() <= viewfiles::kMaxCount);
+            QVERIFY(v.loadApConfig().size() <= datafiles::kMaxCount);
             v.getGlobalData(QStringLiteral("macro/5"));
             v.chkLanguages();
-            QVERIFY(v.getGlobalStrings(QStringLiteral("031000")).size() <= viewfiles::kMaxCount + 1);
+            QVERIFY(v.getGlobalStrings(QStringLiteral("031000")).size() <= datafiles::kMaxCount + 1);
             QCOMPARE(v.msgStrings.size(), 4);
 
             v.loadDefaultProfile(QStringLiteral("color/color"));

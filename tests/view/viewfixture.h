@@ -5,6 +5,7 @@
 
 #include "devinfo.h"
 #include "hid_thread.h"
+#include "inireader.h"
 #include "k3sim.h"
 #include "myqquickview.h"
 #include "viewfiles.h"
