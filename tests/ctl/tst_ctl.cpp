@@ -275,6 +275,11 @@ private slots:
         const QJsonDocument doc = QJsonDocument::fromJson(o.out.toUtf8(), &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(doc.object(), result);
+        // Left-out macro steps are named on the error stream; nothing else is.
+        const QJsonArray skipped = result.value("skippedSteps").toArray();
+        QCOMPARE(o.err.count("k3ctl: warning: macro step "), skipped.size());
+        if (skipped.isEmpty())
+            QCOMPARE(o.err, QString());
     }
 
     // The keyboard holds what was sent.
