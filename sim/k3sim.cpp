@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -193,6 +194,7 @@ struct Sim
     std::set<hid_device *> handles;
 
     int failOpens = 0;
+    bool openDenied = false;        // opens refused for lack of permission
     std::vector<Fault> faults;
     bool stalled = false;
     int delayMs = 0;
@@ -434,7 +436,8 @@ void handleControlLine(const std::string &raw, const std::string &fifo)
         line.pop_back();
     if (line.empty())
         return;
-    const bool plugChange = line == "unplug" || line == "plug";
+    // A change of access rights comes with a device event on a real system too.
+    const bool plugChange = line == "unplug" || line == "plug" || line == "deny" || line == "allow";
     struct NotifyOnExit
     {
         bool active;
@@ -457,6 +460,8 @@ void handleControlLine(const std::string &raw, const std::string &fifo)
         S.plug();
     else if (line == "press")
         S.pressKey();
+    else if (line == "deny" || line == "allow")
+        S.openDenied = line == "deny";
     else if (std::sscanf(line.c_str(), "%15s %i %i %i %i %i %i %i %c", word, &v[0], &v[1], &v[2], &v[3],
                          &v[4], &v[5], &v[6], &extra) == 8
              && std::strcmp(word, "report") == 0
@@ -539,6 +544,9 @@ void Sim::applyEnvironment()
         else
             std::fprintf(stderr, "k3sim: K3SIM_USUK=%s is not 0..3\n", bits);
     }
+
+    const char *deny = env("K3SIM_DENY");
+    openDenied = deny && std::strcmp(deny, "0") != 0;
 
     const char *ctl = env("K3SIM_CTL");
     if (ctl && ctlPath != ctl) {
@@ -906,14 +914,19 @@ int readReport(const char *name, hid_device *dev, unsigned char *data, size_t le
     return r;
 }
 
-hid_device *openInterface(const Interface *iface, const std::string &path, Call &c)
+// Opens one interface, or fails as hidapi on Linux does: null, with the reason in
+// errno as the failed open(2) of the hidraw node left it (set by the caller once
+// the lock is released).
+hid_device *openInterface(const Interface *iface, const std::string &path, Call &c, int &err)
 {
+    err = EIO;
     if (S.injectedFault(c, path))
         return nullptr;
     if (path.rfind("/dev/", 0) == 0 || path.rfind("/sys/", 0) == 0) {
         c.error("refused to open a real device path");
         return nullptr;
     }
+    err = ENOENT;
     if (!S.plugged) {
         c.note("device unplugged");
         return nullptr;
@@ -922,11 +935,18 @@ hid_device *openInterface(const Interface *iface, const std::string &path, Call 
         c.note("no such interface");
         return nullptr;
     }
+    if (S.openDenied) {
+        err = EACCES;
+        c.note("permission denied");
+        return nullptr;
+    }
+    err = EIO;
     if (S.failOpens > 0) {
         --S.failOpens;
         c.note("injected open failure");
         return nullptr;
     }
+    err = 0;
     auto *dev = new hid_device;
     dev->path = iface->path;
     dev->iface = *iface;
@@ -1065,38 +1085,50 @@ HID_API_EXPORT hid_device *HID_API_CALL hid_open(unsigned short vendor_id, unsig
                                                  const wchar_t *serial_number)
 {
     ensureInit();
-    std::lock_guard<std::mutex> lk(S.m);
-    Call c("hid_open", std::string(), 0);
-    const Interface *iface = nullptr;
-    for (const Interface &i : S.interfaces) {
-        if (i.vid == vendor_id && i.pid == product_id && (!serial_number || std::wcscmp(serial_number, kSerial) == 0)) {
-            iface = &i;
-            break;
+    hid_device *dev = nullptr;
+    int err = 0;
+    {
+        std::lock_guard<std::mutex> lk(S.m);
+        Call c("hid_open", std::string(), 0);
+        const Interface *iface = nullptr;
+        for (const Interface &i : S.interfaces) {
+            if (i.vid == vendor_id && i.pid == product_id
+                && (!serial_number || std::wcscmp(serial_number, kSerial) == 0)) {
+                iface = &i;
+                break;
+            }
         }
+        if (iface)
+            c.e.path = iface->path;
+        dev = openInterface(iface, c.e.path, c, err);
+        S.record(c, dev, dev ? 0 : -1);
     }
-    if (iface)
-        c.e.path = iface->path;
-    hid_device *dev = openInterface(iface, c.e.path, c);
-    S.record(c, dev, dev ? 0 : -1);
+    if (!dev)
+        errno = err;
     return dev;
 }
 
 HID_API_EXPORT hid_device *HID_API_CALL hid_open_path(const char *path)
 {
     ensureInit();
-    std::lock_guard<std::mutex> lk(S.m);
-    const std::string p = path ? path : "";
-    Call c("hid_open_path", p, p.size());
-    const Interface *iface = nullptr;
-    for (const Interface &i : S.interfaces)
-        if (i.path == p)
-            iface = &i;
     hid_device *dev = nullptr;
-    if (!path)
-        c.error("no path");
-    else
-        dev = openInterface(iface, p, c);
-    S.record(c, dev, dev ? 0 : -1);
+    int err = EINVAL;
+    {
+        std::lock_guard<std::mutex> lk(S.m);
+        const std::string p = path ? path : "";
+        Call c("hid_open_path", p, p.size());
+        const Interface *iface = nullptr;
+        for (const Interface &i : S.interfaces)
+            if (i.path == p)
+                iface = &i;
+        if (!path)
+            c.error("no path");
+        else
+            dev = openInterface(iface, p, c, err);
+        S.record(c, dev, dev ? 0 : -1);
+    }
+    if (!dev)
+        errno = err;
     return dev;
 }
 
@@ -1323,6 +1355,7 @@ void reset()
     ++S.generation;
     S.interfaces = defaultInterfaces();
     S.failOpens = 0;
+    S.openDenied = false;
     S.faults.clear();
     S.stalled = false;
     S.delayMs = 0;
@@ -1393,6 +1426,18 @@ void failNextOpens(int count)
 {
     Locked l;
     S.failOpens = std::max(0, count);
+}
+
+void setOpenDenied(bool denied)
+{
+    Locked l;
+    S.openDenied = denied;
+}
+
+bool openDenied()
+{
+    Locked l;
+    return S.openDenied;
 }
 
 void failCall(const std::string &call, int skip, const std::string &path)

@@ -57,6 +57,12 @@ void setReportLength(int bytes);
 int reportLength();
 
 void failNextOpens(int count);
+// While set, every open of the keyboard's interfaces is refused for lack of
+// permission, as on Linux when the user may not use the hidraw nodes: the open
+// returns null with errno EACCES; enumeration still lists the keyboard.
+// reset() clears it; K3SIM_DENY and the control lines deny/allow set it too.
+void setOpenDenied(bool denied);
+bool openDenied();
 // The next call of the named hidapi function fails (returns -1, or null for opens),
 // after `skip` successful ones. With `path` set only calls on that interface
 // count; otherwise calls on any interface do (mind the device listener's reads).
@@ -113,7 +119,7 @@ void setButtonSensitivity(uint8_t value);
 std::string stateText();
 bool loadStateText(const std::string &text);   // false: malformed; what parsed is kept
 
-// Reads K3SIM_LOG, K3SIM_STATE, K3SIM_FW, K3SIM_USUK and K3SIM_CTL again (done
+// Reads K3SIM_LOG, K3SIM_STATE, K3SIM_FW, K3SIM_USUK, K3SIM_DENY and K3SIM_CTL again (done
 // once by itself on the first hidapi call). An empty or unset variable turns
 // that outside control off; a state file that exists is loaded.
 void reloadEnvironment();

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -597,6 +598,56 @@ private slots:
         QCOMPARE(k3sim::errorCount(), 0);
     }
 
+    // Each failed open leaves errno as the failed open of a hidraw node would,
+    // so the device link can tell "no permission" from "not there".
+    void openFailureReasons_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("expectedErrno");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("permission denied") << 0 << EACCES << "permission denied";
+        QTest::newRow("unplugged") << 1 << ENOENT << "device unplugged";
+        QTest::newRow("injected failure") << 2 << EIO << "injected open failure";
+    }
+    void openFailureReasons()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, expectedErrno);
+        QFETCH(QString, note);
+        if (fault == 0)
+            k3sim::setOpenDenied(true);
+        else if (fault == 1)
+            k3sim::unplug();
+        else
+            k3sim::failNextOpens(2);
+        for (const char *path : {k3sim::kCommandPath, k3sim::kEventPath}) {
+            errno = 0;
+            hid_device *h = hid_open_path(path);
+            const int err = errno;
+            QCOMPARE(h, nullptr);
+            QCOMPARE(err, expectedErrno);
+            QCOMPARE(noteOf("hid_open_path"), note);
+        }
+        if (fault == 0) {
+            // Enumeration does not need the nodes opened: the keyboard is still listed.
+            hid_device_info *list = hid_enumerate(0x04D9, 0xA1CD);
+            QVERIFY(list && list->next);
+            hid_free_enumeration(list);
+            k3sim::setOpenDenied(false);
+            hid_device *h = hid_open_path(k3sim::kCommandPath);
+            QVERIFY(h);
+            hid_close(h);
+            // The same from outside, for runs of the whole program.
+            qputenv("K3SIM_DENY", "1");
+            k3sim::reloadEnvironment();
+            QVERIFY(k3sim::openDenied());
+            qunsetenv("K3SIM_DENY");
+            k3sim::reloadEnvironment();
+            QVERIFY(!k3sim::openDenied());
+        }
+        QCOMPARE(k3sim::errorCount(), 0);
+    }
+
     void lightingReports()
     {
         hid_device *ev = hid_open_path(k3sim::kEventPath);
@@ -775,6 +826,15 @@ private slots:
         QCOMPARE(hid_read(ev, buf, 12), 12);
         QCOMPARE(buf[4], 2);
         hid_close(ev);
+        std::atomic_int plugEvents{0};
+        k3sim::setPlugListener([](void *n) { ++*static_cast<std::atomic_int *>(n); }, &plugEvents);
+        send("deny\n");
+        QTRY_VERIFY(k3sim::openDenied());
+        QCOMPARE(hid_open_path(k3sim::kCommandPath), nullptr);
+        send("allow\n");
+        QTRY_VERIFY(!k3sim::openDenied());
+        QTRY_COMPARE(plugEvents.load(), 2);   // each change comes as a device event
+        k3sim::setPlugListener(nullptr, nullptr);
         send("report 1 2 3\nexplode\n");
         QTRY_COMPARE(k3sim::errorCount(), 2);
         ::close(fd);
