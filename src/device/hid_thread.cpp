@@ -143,10 +143,23 @@ hid_device_ *Hid_Thread::openCmdInterface(uint did)
     if (path.isEmpty())
         return nullptr;
     rawio::close(cmdHandle);
-    cmdHandle = rawio::open(path);
+    bool denied = false;
+    cmdHandle = rawio::open(path, &denied);
+    noteOpen(cmdDenied, denied);
     if (!cmdHandle)
         clearPath(did, false);  // gone until the next scan
     return cmdHandle;
+}
+
+void Hid_Thread::noteOpen(std::atomic_bool &deniedFlag, bool denied)
+{
+    if (deniedFlag.exchange(denied) || !denied)
+        return;
+    // Opens run on pool threads too; the owner lives on the GUI thread.
+    QMetaObject::invokeMethod(this, [this] {
+        if (owner)
+            owner->keyboardAccessDenied();
+    }, Qt::QueuedConnection);
 }
 
 int Hid_Thread::reportLengthOf(uint did) const
@@ -457,11 +470,15 @@ void Hid_Thread::stopListener()
 void Hid_Thread::listenEvents(uint did)
 {
     const QString path2 = pathOf(did, true);
-    if (path2.isEmpty())
+    if (path2.isEmpty()) {
+        isListening.store(false);  // nothing to listen on: ended at once
         return;
+    }
     while (isListening.load()) {
         rawio::close(eventHandle);
-        eventHandle = rawio::open(path2);
+        bool denied = false;
+        eventHandle = rawio::open(path2, &denied);
+        noteOpen(eventDenied, denied);
         if (!eventHandle) {
             qDebug("Device removed");
             clearPath(did, true);

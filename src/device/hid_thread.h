@@ -41,6 +41,13 @@ public:
     void stopListener();
     bool isListenerRunning() const { return isListening.load(); }
 
+    // True when the keyboard was found but the system refused, at the last
+    // attempt, to open one of its two interfaces for lack of permission (on
+    // Linux: no udev rule gives this user the keyboard's hidraw nodes). False
+    // again once that interface opens. Without it a refused keyboard looks
+    // exactly like an absent one: its paths are cleared and commands fail.
+    bool permissionDenied() const { return cmdDenied.load() || eventDenied.load(); }
+
     QList<HidDevice> deviceList() const;
     uint currentDevice() const { return curDevice.load(); }
     bool isTokenFree() const { return isIdle.load(); }
@@ -109,6 +116,8 @@ private:
     bool sendRequest(uint did);
     int chunkFor(uint did, int dataLength) const;
     void clearPath(uint did, bool eventInterface);
+    // Records the outcome of one open; a new refusal is reported to the owner.
+    void noteOpen(std::atomic_bool &deniedFlag, bool denied);
 
     // The listener and write tasks clear paths from pool threads while the GUI
     // thread reads them, so record access goes through this lock.
@@ -120,6 +129,8 @@ private:
     std::atomic_bool isIdle{true};
     std::atomic_bool lastOk{false};
     std::atomic_bool isListening{false};
+    std::atomic_bool cmdDenied{false};      // set by the GUI thread and write tasks
+    std::atomic_bool eventDenied{false};    // set by the listener
     QFuture<void> listenerFuture;
     std::array<quint8, 9> featureOut{};
     std::array<quint8, 9> featureIn{};

@@ -2,6 +2,11 @@
 
 #include <hidapi.h>
 
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcDevice, "k3.device", QtWarningMsg)
 
 namespace rawio {
@@ -16,15 +21,35 @@ void dump(const char *what, hid_device *handle, const unsigned char *data, size_
                                 << "->" << result << bytes.toHex(' ');
 }
 
+bool refusedForPermission(const QByteArray &path, int error)
+{
+#ifdef Q_OS_UNIX
+    if (error == EACCES || error == EPERM)
+        return true;
+    // hidapi keeps the reason of a failed open(2) in errno; should it have been
+    // overwritten on the way, the node itself still tells.
+    return ::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(error);
+    return false;
+#endif
+}
+
 } // namespace
 
-hid_device_ *open(const QString &path)
+hid_device_ *open(const QString &path, bool *permissionDenied)
 {
     const QByteArray native = path.toLocal8Bit();
+    errno = 0;
     hid_device *handle = hid_open_path(native.constData());
-    qCDebug(lcDevice).noquote() << "open" << path << (handle ? "ok" : "failed");
+    const int error = errno;
+    const bool denied = !handle && refusedForPermission(native, error);
+    qCDebug(lcDevice).noquote() << "open" << path << (handle ? "ok" : denied ? "permission denied" : "failed");
     if (handle)
         hid_set_nonblocking(handle, 0);
+    if (permissionDenied)
+        *permissionDenied = denied;
     return handle;
 }
 

@@ -12,7 +12,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcDevice)
 // category ("k3.device", off by default) can show all traffic in hex.
 namespace rawio {
 
-hid_device_ *open(const QString &path);
+// Opens one interface in blocking mode. On failure `permissionDenied`, when
+// given, tells whether the system refused it for lack of permission (the user
+// may not use the node) rather than because it is not there.
+hid_device_ *open(const QString &path, bool *permissionDenied = nullptr);
 void close(hid_device_ *&handle);
 int sendFeature(hid_device_ *handle, const unsigned char *data, size_t length);
 int getFeature(hid_device_ *handle, unsigned char *data, size_t length);

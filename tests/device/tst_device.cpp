@@ -55,9 +55,11 @@ public:
         storedBeforeRefresh = settings.contains(QStringLiteral("color/ledType"));
         ++refreshes;
     }
+    void keyboardAccessDenied() override { ++accessDenied; }
     QSettings settings;
     bool storedBeforeRefresh = false;
     int refreshes = 0;
+    int accessDenied = 0;
 };
 
 } // namespace
@@ -88,6 +90,8 @@ private slots:
     void switchOutOfRange();
     void shutdownCompletesPendingWrite();
     void outcomeOfLastTransaction();
+    void permissionDenied_data();
+    void permissionDenied();
 
 private:
     Hid_Thread *hid = nullptr;
@@ -460,6 +464,68 @@ void TestDevice::listenerNoticesRemoval()
     hid->hid_A1H_GetCurrentProfile(profile);
     QCOMPARE(int(profile), 0);
     QVERIFY(t.elapsed() < 100);
+}
+
+// A keyboard the user may not open must not look like no keyboard: whichever
+// thread opened it (query on the GUI thread, write on the pool, the listener),
+// the link says so and tells its owner once.
+void TestDevice::permissionDenied_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("denied");
+    for (const char *op : {"query", "write", "listener"}) {
+        QTest::addRow("refused, %s", op) << "deny" << op << true;
+        QTest::addRow("open fails otherwise, %s", op) << "fail" << op << false;
+        QTest::addRow("unplugged, %s", op) << "unplug" << op << false;
+    }
+}
+
+void TestDevice::permissionDenied()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, operation);
+    QFETCH(bool, denied);
+    QTemporaryDir dir;
+    RecordingOwner owner(dir.filePath(QStringLiteral("p1.bin")));
+    hid->owner = &owner;
+    if (fault == QLatin1String("deny"))
+        k3sim::setOpenDenied(true);
+    else if (fault == QLatin1String("fail"))
+        k3sim::failNextOpens(100);
+    else
+        k3sim::unplug();
+    QVERIFY(!hid->permissionDenied());
+    for (int round = 0; round < 2; ++round) {
+        if (operation == QLatin1String("query")) {
+            ushort version = 0;
+            uchar mode = 0;
+            hid->hid_80H_GetFWVersion(version, mode);
+        } else if (operation == QLatin1String("write")) {
+            hid->hid_21H_SetCurrentProfile(2);
+            QVERIFY(waitFree(*hid));
+        } else {
+            hid->swichCurDevice(0);
+            QTRY_VERIFY(!hid->isListenerRunning());
+        }
+        QCOMPARE(hid->permissionDenied(), denied);
+        hid->scanDevices({simulatedK3Entry()});  // the next round finds it again
+    }
+    QTest::qWait(20);
+    QCOMPARE(owner.accessDenied, denied ? 1 : 0);  // a refusal repeated is not news
+
+    // Access given: the next open clears the state.
+    k3sim::reset();
+    hid->scanDevices({simulatedK3Entry()});
+    uchar profile = 0;
+    hid->hid_A1H_GetCurrentProfile(profile);
+    if (operation == QLatin1String("listener")) {
+        hid->swichCurDevice(0);
+        QTest::qWait(50);
+        hid->stopListener();
+    }
+    QVERIFY(!hid->permissionDenied());
+    hid->owner = nullptr;
 }
 
 void TestDevice::switchOutOfRange()
