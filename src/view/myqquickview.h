@@ -33,7 +33,7 @@ public:
     QSettings *apConfig = nullptr;                      // owned
     QList<QSettings *> profiles;                        // owned; position = profile index
     uchar curProfile = 0;
-    QStringList msgStrings;                             // msg/0..msg/3 of the language loaded last
+    QStringList msgStrings;                             // msg/0..msg/5 of the language loaded last
     uchar kbLayoutType = 0;
     uchar maxMacro = 0;
     uchar maxProfile = 0;
@@ -42,6 +42,10 @@ public:
     // DeviceOwner
     QSettings *currentProfileSettings() override;
     void lightingChanged() override { zzzMorvel(); }
+
+    // Tells the user, in the language loaded last, that the keyboard is there but
+    // may not be opened, and how to fix that (a warning box).
+    void warnKeyboardAccessDenied();
 
     // Called by the input capture; queued to the root document.
     void forwardKeyboardEvent(bool isDown, int usbCode);

@@ -18,11 +18,27 @@ const char kApConfigPath[] = "./modules/setting/apConfig.bin";
 const char kApConfigDefaultPath[] = "./modules/setting/apConfigD.bin";
 const char kLanguageFolder[] = "./modules/i18n/";
 const char kSkinFolder[] = "./modules/img";
-constexpr int kMessageCount = 4;
+constexpr int kMessageCount = 6;
 
-// Shown when the picture warning comes before any language was loaded.
+// Shown when a warning comes before any language was loaded.
 const char kPictureWarningTitle[] = "Background picture";
 const char kPictureWarningText[] = "The picture cannot be opened: ";
+const char kAccessWarningTitle[] = "Keyboard access denied";
+const char kAccessWarningText[] =
+    "The K3 keyboard is connected, but this user is not allowed to open it.\n\n"
+    "The udev rule 70-k3-keyboard.rules gives the logged-in user access. The package installs it "
+    "into /usr/lib/udev/rules.d; from the source tree, copy packaging/linux/70-k3-keyboard.rules "
+    "into /etc/udev/rules.d. Then reload the rules:\n\n"
+    "    sudo udevadm control --reload-rules\n"
+    "    sudo udevadm trigger\n\n"
+    "or unplug the keyboard and plug it in again.";
+
+// Entry `index` of the loaded messages, or the built-in text when there is none.
+QString message(const QStringList &messages, int index, const char *fallback)
+{
+    const QString text = messages.value(index);
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
 
 bool isLanguageCode(const QString &code)
 {
@@ -111,11 +127,19 @@ QString myQQuickView::getCustomFilePath()
         file.close();
         return path;
     }
-    const bool haveTexts = msgStrings.size() >= kMessageCount;
-    const QString title = haveTexts ? msgStrings.at(2) : QString::fromLatin1(kPictureWarningTitle);
-    const QString text = haveTexts ? msgStrings.at(3) : QString::fromLatin1(kPictureWarningText);
+    const QString title = message(msgStrings, 2, kPictureWarningTitle);
+    const QString text = message(msgStrings, 3, kPictureWarningText);
     viewfiles::Dialogs::warning(title, QStringLiteral("%1%2").arg(text, path));
     return QString();
+}
+
+void myQQuickView::warnKeyboardAccessDenied()
+{
+    const QString title = message(msgStrings, 4, kAccessWarningTitle);
+    const QString text = message(msgStrings, 5, kAccessWarningText);
+    qWarning().noquote() << "The K3 keyboard is connected but may not be opened by this user:"
+                         << "install the udev rule 70-k3-keyboard.rules and reload the rules.";
+    viewfiles::Dialogs::warning(title, text);
 }
 
 // Display name -> code; the map's order (by display name) is the order of the

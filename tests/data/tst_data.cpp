@@ -443,11 +443,16 @@ void TestData::languages()
         QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(),
                  qPrintable("string " + QString::number(k)));
     }
-    for (int m = 0; m < 4; ++m) {
+    for (int m = 0; m < 6; ++m) {
         const QVariant v = ini.value("msg/" + QString::number(m));
         QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(),
                  qPrintable("msg " + QString::number(m)));
     }
+    // The keyboard access notice carries the fix in every language: the rule and its reload.
+    const QString access = ini.value("msg/5").toString();
+    for (const char *part : {"70-k3-keyboard.rules", "/etc/udev/rules.d", "udevadm control --reload-rules",
+                             "udevadm trigger"})
+        QVERIFY2(access.contains(QLatin1String(part)), part);
 }
 
 void TestData::media_data()

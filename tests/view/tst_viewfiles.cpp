@@ -371,14 +371,14 @@ private slots:
             << QByteArray("[font]\nfamily=Sans\ntotal=3\n[strings]\n1=One\n3=\"Three, with comma\"\n"
                           "[msg]\n0=Too long\n1=Macro\n2=Picture\n3=\"Cannot open \"\n")
             << QStringList{"Sans", "One", "", "Three, with comma"}
-            << QStringList{"Too long", "Macro", "Picture", "Cannot open "};
+            << QStringList{"Too long", "Macro", "Picture", "Cannot open ", "", ""};
         QTest::newRow("unquoted comma joined")
             << "031000" << QByteArray("[font]\ntotal=1\n[strings]\n1=a, b\n")
-            << QStringList{"", "a, b"} << QStringList{"", "", "", ""};
+            << QStringList{"", "a, b"} << QStringList{"", "", "", "", "", ""};
         QTest::newRow("missing file") << "025044" << QByteArray() << QStringList{""}
-                                      << QStringList{"", "", "", ""};
+                                      << QStringList{"", "", "", "", "", ""};
         QTest::newRow("path in the code") << "../setting/HWDef" << QByteArray("[font]\ntotal=2\n")
-                                          << QStringList{""} << QStringList{"", "", "", ""};
+                                          << QStringList{""} << QStringList{"", "", "", "", "", ""};
     }
     void getGlobalStrings()
     {
@@ -435,6 +435,39 @@ private slots:
         QCOMPARE(FakeDialogs::warnings, warnings);
         QCOMPARE(FakeDialogs::lastCaption, QStringLiteral("Open File"));
         QCOMPARE(FakeDialogs::lastFilter, QStringLiteral("Image Files(*.png)"));
+    }
+
+    // The notice for a keyboard that may not be opened: in the language loaded
+    // last, in English before any, always with the fix.
+    void keyboardAccessNotice_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("language loaded")
+            << QByteArray("[msg]\n4=NO ACCESS\n5=\"Install the rule,\\nthen reload it.\"\n")
+            << "NO ACCESS" << "Install the rule,\nthen reload it.";
+        QTest::newRow("language without the notice")
+            << QByteArray("[msg]\n0=Too long\n") << "Keyboard access denied" << "udevadm";
+        QTest::newRow("no language loaded") << QByteArray() << "Keyboard access denied" << "udevadm";
+    }
+    void keyboardAccessNotice()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        if (!language.isEmpty())
+            modules->write(QStringLiteral("i18n/lang_031000.ini"), language);
+        start();
+        if (!language.isEmpty())
+            t->view->getGlobalStrings(QStringLiteral("031000"));
+        FakeDialogs dialogs;
+        t->view->warnKeyboardAccessDenied();
+        QCOMPARE(FakeDialogs::warnings.size(), 2);
+        QCOMPARE(FakeDialogs::warnings.at(0), title);
+        QVERIFY2(FakeDialogs::warnings.at(1).contains(text), qPrintable(FakeDialogs::warnings.at(1)));
+        if (text == QLatin1String("udevadm"))
+            QVERIFY(FakeDialogs::warnings.at(1).contains(QLatin1String("70-k3-keyboard.rules")));
     }
 
     // ---------------------------------------------------------- hardware definition
