@@ -1,11 +1,14 @@
 #include "hookcallbacks.h"
 #include "inputhook.h"
+#include "k3paths.h"
 #include "myqquickview.h"
 #include "quitonsignal.h"
+#include "singleinstance.h"
 #include "widget.h"
 
 #include <QApplication>
-#include <QDir>
+
+#include <cstdio>
 
 #ifdef K3_SIMULATED_KEYBOARD
 #include "k3sim.h"
@@ -17,12 +20,32 @@ static void simulatedDeviceChange(void *widget)
 }
 #endif
 
+#ifdef K3_SIMULATED_KEYBOARD
+static const char *const kInstanceName = InstanceLock::kSimProgramName;
+#else
+static const char *const kInstanceName = InstanceLock::kProgramName;
+#endif
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // Every data path is relative to the program's folder, wherever we were started from.
-    const QString self = QCoreApplication::applicationFilePath();
-    QDir::setCurrent(self.left(self.lastIndexOf(QLatin1Char('/'))));
+    // Two copies on one keyboard would interleave their transactions: a later
+    // start shows the running copy's window instead.
+    SingleInstance instance(QString::fromLatin1(kInstanceName));
+    switch (instance.claim()) {
+    case SingleInstance::Start::First:
+        break;
+    case SingleInstance::Start::OtherRaised:
+        std::fprintf(stderr, "%s is already running; its window was brought to the front.\n", kInstanceName);
+        return 0;
+    case SingleInstance::Start::OtherUnreachable:
+        std::fprintf(stderr, "%s: the keyboard is in use by process %lld, which does not answer.\n",
+                     kInstanceName, static_cast<long long>(instance.lock().holderPid()));
+        return 1;
+    }
+    // Every data path is relative ("./modules/..."): the program's folder, or
+    // the user's own folder when the program is installed.
+    k3paths::enterRuntimeFolder();
     quitOnTerminationSignals();
 
     int exitCode = 0;
@@ -31,6 +54,7 @@ int main(int argc, char *argv[])
 #ifdef K3_SIMULATED_KEYBOARD
         k3sim::setPlugListener(simulatedDeviceChange, &widget);
 #endif
+        QObject::connect(&instance, &SingleInstance::raiseRequested, &widget, &Widget::bringToFront);
         widget.checkDevice();
         // Declared after the widget, so the capture is gone before the window is,
         // also when we leave by an exception.

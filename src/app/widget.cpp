@@ -84,6 +84,32 @@ void Widget::lightingChanged()
         v->zzzMorvel();
 }
 
+void Widget::keyboardAccessDenied()
+{
+    if (accessNotice != AccessNotice::None)
+        return;
+    accessNotice = AccessNotice::Due;
+    if (uiStarted)
+        QTimer::singleShot(0, this, &Widget::showAccessNotice);
+}
+
+void Widget::showAccessNotice()
+{
+    if (accessNotice != AccessNotice::Due)
+        return;
+    accessNotice = AccessNotice::Shown;
+    if (myQQuickView *v = view())
+        v->warnKeyboardAccessDenied();
+}
+
+void Widget::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void Widget::customEvent(QEvent *event)
 {
     const auto *user = dynamic_cast<UserEvent *>(event);
@@ -91,6 +117,11 @@ void Widget::customEvent(QEvent *event)
         return;
     ctl->setBusy(0);
     ctl->view->runUI();
+    // The root's initUI has run by now and loaded the language of the notice,
+    // which waits until the opening animation has begun.
+    uiStarted = true;
+    if (accessNotice == AccessNotice::Due)
+        QTimer::singleShot(0, this, &Widget::showAccessNotice);
 }
 
 #ifdef Q_OS_WIN

@@ -30,6 +30,9 @@ public:
     // DeviceOwner: the listener's lighting report lands in the view's current profile.
     QSettings *currentProfileSettings() override;
     void lightingChanged() override;
+    // DeviceOwner: the keyboard is there but this user may not open it. Said
+    // once per run, after the UI has loaded its language.
+    void keyboardAccessDenied() override;
 
     static constexpr int kRecheckMs = 2048;
 
@@ -37,6 +40,8 @@ public slots:
     void checkDevice();
     // Any device came or went: re-check 2048 ms after the last such change.
     void deviceChanged();
+    // A later start asked for the window: shown, restored when minimised, raised.
+    void bringToFront();
 
 protected:
     void customEvent(QEvent *event) override;
@@ -45,6 +50,11 @@ protected:
 #endif
 
 private:
+    void showAccessNotice();
+
+    enum class AccessNotice { None, Due, Shown };
+    AccessNotice accessNotice = AccessNotice::None;
+    bool uiStarted = false;
     QTimer checkTimer;
     Ui_Controler *ctl = nullptr;
     Hid_Thread hid;

@@ -24,6 +24,13 @@ InstanceLock::InstanceLock(const QString &name)
 
 InstanceLock::~InstanceLock() = default;
 
+QString InstanceLock::socketPath() const
+{
+    QString socket = m_path;
+    socket.chop(int(qstrlen(".lock")));
+    return socket + QStringLiteral(".socket");
+}
+
 bool InstanceLock::tryLock()
 {
     if (m_lock->isLocked())

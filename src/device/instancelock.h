@@ -31,9 +31,10 @@ public:
     qint64 holderPid() const;
 
     QString path() const { return m_path; }
-    // Also the name under which the running program can be reached for
-    // "raise your window" requests.
     QString name() const { return m_name; }
+    // Local socket beside the lock on which the holder answers "raise your
+    // window" requests; per user like the lock.
+    QString socketPath() const;
 
     static constexpr const char *kProgramName = "k3config";
     static constexpr const char *kSimProgramName = "k3config-sim";
