@@ -3,10 +3,11 @@
 # animation (animations off), in a real X server, over several runs.
 # Usage: startup_bench.sh <k3config-sim> [runs]
 set -euo pipefail
+. "$(cd "$(dirname "$0")" && pwd)/../../tests/support/private-runtime.sh"
 program=$1
 runs=${2:-7}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; k3_remove_runtime_dir' EXIT
 cp "$program" "$work/"
 cp -r "$(dirname "$program")/modules" "$work/"
 sed -i 's|^3=.*|3=1|' "$work/modules/setting/apConfig.bin"

@@ -3,6 +3,7 @@
 # screenshot, quits it with SIGTERM and checks the clean exit and the start-up
 # queries in the simulated keyboard's log.
 set -euo pipefail
+. "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
 program=$1
 out=$2
 mkdir -p "$out"

@@ -2,8 +2,10 @@
 #include "hookcallbacks.h"
 #include "k3sim.h"
 #include "myqquickview.h"
+#include "singleinstance.h"
 #include "ui_controler.h"
 #include "userevent.h"
+#include "viewfiles.h"
 #include "widget.h"
 
 #include <QDir>
@@ -37,6 +39,17 @@ std::vector<int> requestCodes()
     return codes;
 }
 
+// Stands in for the warning box and counts what it was asked to show.
+struct Warnings
+{
+    static inline QStringList shown;   // title, text, title, text, ...
+    Warnings()
+    {
+        shown.clear();
+        viewfiles::Dialogs::warning = [](const QString &title, const QString &text) { shown << title << text; };
+    }
+};
+
 } // namespace
 
 class TestApp : public QObject
@@ -52,6 +65,11 @@ private slots:
     void hookCallbacksReachRoot();
     void recheckDebounced();
     void lightingReportReachesProfileAndRoot();
+    void accessNotice_data();
+    void accessNotice();
+    void bringToFrontRestores();
+    void secondStart_data();
+    void secondStart();
 
 private:
     QTemporaryDir workDir;
@@ -164,6 +182,107 @@ void TestApp::lightingReportReachesProfileAndRoot()
     for (const QVariant &v : profile->value(QStringLiteral("color/ledType")).toList())
         stored << v.toString();
     QCOMPARE(stored, QStringList({"2", "3", "1", "0", "4", "0", "1"}));
+}
+
+// A keyboard this user may not open is said so once, in the user's language,
+// after the UI has started, and never for a keyboard that is absent or broken.
+void TestApp::accessNotice_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("refused for permission") << "deny" << QString() << 1;
+    QTest::newRow("refused, German loaded") << "deny" << "042000" << 1;
+    QTest::newRow("keyboard works") << "" << QString() << 0;
+    QTest::newRow("open fails otherwise") << "fail" << QString() << 0;
+    QTest::newRow("no keyboard") << "unplug" << QString() << 0;
+}
+
+void TestApp::accessNotice()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, language);
+    QFETCH(int, notices);
+    if (fault == QLatin1String("deny"))
+        k3sim::setOpenDenied(true);
+    else if (fault == QLatin1String("fail"))
+        k3sim::failNextOpens(1000);
+    else if (fault == QLatin1String("unplug"))
+        k3sim::unplug();
+    Warnings warnings;
+    Widget w;
+    if (!language.isEmpty())
+        w.view()->getGlobalStrings(language);   // what the root's initUI does
+    w.checkDevice();
+    QTest::qWait(50);
+    QVERIFY(Warnings::shown.isEmpty());   // not before the UI has started
+    w.beginUi();
+    QTRY_VERIFY(rootCalls(w).contains(QStringLiteral("run")));
+    QTest::qWait(100);
+    QCOMPARE(Warnings::shown.size(), 2 * notices);
+    // Re-checks after device changes find the same refusal: no second notice.
+    w.checkDevice();
+    w.checkDevice();
+    QTest::qWait(100);
+    QCOMPARE(Warnings::shown.size(), 2 * notices);
+    if (notices == 0)
+        return;
+    const QString text = Warnings::shown.at(1);
+    QVERIFY2(text.contains(QLatin1String("70-k3-keyboard.rules")) && text.contains(QLatin1String("udevadm")),
+             qPrintable(text));
+    if (!language.isEmpty()) {
+        const QSettings file(QStringLiteral("./modules/i18n/lang_") + language + QStringLiteral(".ini"),
+                             QSettings::IniFormat);
+        QCOMPARE(Warnings::shown.at(0), file.value(QStringLiteral("msg/4")).toString());
+        QCOMPARE(text, file.value(QStringLiteral("msg/5")).toString());
+    }
+}
+
+void TestApp::bringToFrontRestores()
+{
+    Widget w;
+    w.showMinimized();
+    QTRY_VERIFY(w.isMinimized());
+    w.bringToFront();
+    QVERIFY(!w.isMinimized());
+    QVERIFY(w.isVisible());
+}
+
+// A later start finds the lock held: the running copy is asked to raise its
+// window; a holder that does not answer is reported, not taken for one that did.
+void TestApp::secondStart_data()
+{
+    QTest::addColumn<bool>("holderListens");
+    QTest::newRow("running copy answers") << true;
+    QTest::newRow("holder does not answer") << false;
+}
+
+void TestApp::secondStart()
+{
+    QFETCH(bool, holderListens);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    {
+        const QString name = QStringLiteral("k3test");
+        SingleInstance first(name);
+        InstanceLock bareLock(name);
+        if (holderListens)
+            QCOMPARE(first.claim(), SingleInstance::Start::First);
+        else
+            QVERIFY(bareLock.tryLock());
+        int raised = 0;
+        connect(&first, &SingleInstance::raiseRequested, this, [&raised] { ++raised; });
+
+        SingleInstance second(name);
+        QCOMPARE(second.claim(300), holderListens ? SingleInstance::Start::OtherRaised
+                                                  : SingleInstance::Start::OtherUnreachable);
+        if (holderListens)
+            QTRY_COMPARE(raised, 1);
+        QCOMPARE(second.lock().holderPid(), QCoreApplication::applicationPid());
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 QTEST_MAIN(TestApp)

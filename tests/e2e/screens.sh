@@ -6,6 +6,7 @@
 # which must end the process through the closing animation.
 # Usage: screens.sh <k3config-sim> <output folder>
 set -euo pipefail
+. "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
 program=$1
 out=$2
 rm -rf "$out"
