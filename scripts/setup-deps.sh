@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every package needed to build, run and test k3config on Debian 12.
+# Installs every package needed to build, run, package and test k3config on Debian 12
+# (dpkg-dev and file: the package's library dependencies, worked out by cpack).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -10,6 +11,7 @@ pkgs=(
   qml6-module-qtmultimedia gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
+  dpkg-dev file
 )
 missing=()
 for p in "${pkgs[@]}"; do
