@@ -50,7 +50,7 @@ for f in "$src"/data/i18n/lang_*.ini; do expect+=("usr/share/k3config/modules/i1
 for f in "${expect[@]}"; do [ -e "$root/$f" ] || fail "missing $f"; done
 [ -x "$root/usr/bin/k3config" ] || fail "k3config is not executable"
 # Nothing of the build tree's own: test programs, the simulated keyboard, a user's files.
-if grep -E 'k3config-sim|k3sim|/tst_|/bench_|\.a$|/include/|/modules/setting/(apConfig|p[0-9]+)\.bin$|/modules/macro/' \
+if grep -E -- '-sim$|k3sim|/tst_|/bench_|\.a$|/include/|/modules/setting/(apConfig|p[0-9]+)\.bin$|/modules/macro/' \
         "$out/packaged.txt"; then
     fail "files that do not belong in the package"
 fi
