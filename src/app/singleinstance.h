@@ -36,7 +36,7 @@ signals:
 
 private:
     Start takeLock();
-    bool askHolder(int waitMs);
+    bool askHolder(int connectMs);
     void onConnection();
 
     InstanceLock m_lock;

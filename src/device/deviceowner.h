@@ -12,8 +12,8 @@ public:
     virtual QSettings *currentProfileSettings() = 0;
     // Asks the UI to re-read the lighting settings.
     virtual void lightingChanged() = 0;
-    // The keyboard is there, but the system refused to open it for lack of
-    // permission (see Hid_Thread::permissionDenied). Called once per refusal
-    // after the keyboard was last opened or never was.
+    // The keyboard is there, but the system refuses to open it for lack of
+    // permission (see Hid_Thread::permissionDenied). Called when refusals
+    // begin, not again while they go on.
     virtual void keyboardAccessDenied() {}
 };
