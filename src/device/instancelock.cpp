@@ -1,6 +1,8 @@
 #include "instancelock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -35,7 +37,18 @@ bool InstanceLock::tryLock()
 {
     if (m_lock->isLocked())
         return true;
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    // A copy that died between creating the lock and writing its process into
+    // it leaves a lock that names nobody, which QLockFile never judges stale.
+    // Once it is clearly not being written any more, remove it: the removal
+    // takes the file's own lock first, so it fails while a live holder has it.
+    if (m_lock->error() != QLockFile::LockFailedError || holderPid() != 0)
+        return false;
+    const QDateTime written = QFileInfo(m_path).lastModified();
+    if (!written.isValid() || written.msecsTo(QDateTime::currentDateTime()) < kUnnamedLockAgeMs)
+        return false;
+    return m_lock->removeStaleLockFile() && m_lock->tryLock(0);
 }
 
 void InstanceLock::unlock()
@@ -52,7 +65,7 @@ bool InstanceLock::isHeldElsewhere()
 {
     if (m_lock->isLocked())
         return false;
-    if (m_lock->tryLock(0)) {
+    if (tryLock()) {
         m_lock->unlock();
         return false;
     }

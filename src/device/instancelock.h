@@ -36,6 +36,10 @@ public:
     // window" requests; per user like the lock.
     QString socketPath() const;
 
+    // A lock file that names no process (its writer died at once) is taken
+    // over once it is this old.
+    static constexpr int kUnnamedLockAgeMs = 2000;
+
     static constexpr const char *kProgramName = "k3config";
     static constexpr const char *kSimProgramName = "k3config-sim";
     // Per-user folder for the lock: $XDG_RUNTIME_DIR, else the temporary folder.

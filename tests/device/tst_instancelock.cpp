@@ -1,6 +1,8 @@
 // The per-user lock that keeps two programs off one keyboard.
 #include "instancelock.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +60,31 @@ private slots:
         QVERIFY(lock.tryLock()); // taking it again while held is fine
         lock.unlock();
         QVERIFY(!lock.isLocked());
+    }
+
+    // A copy that died right after creating the lock left it empty: it names
+    // no process. Taken over once it is clearly abandoned, never while fresh.
+    void unnamedLock_data()
+    {
+        QTest::addColumn<int>("ageMs");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("just created") << 0 << false;
+        QTest::newRow("abandoned") << 60000 << true;
+    }
+    void unnamedLock()
+    {
+        QFETCH(int, ageMs);
+        QFETCH(bool, taken);
+        InstanceLock lock(QStringLiteral("k3unnamed"));
+        QFile file(lock.path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(lock.isHeldElsewhere(), !taken);   // what the command-line tool asks
+        QCOMPARE(lock.tryLock(), taken);
+        QCOMPARE(lock.holderPid(), taken ? QCoreApplication::applicationPid() : 0);
+        lock.unlock();
+        QFile::remove(lock.path());
     }
 };
 
