@@ -77,12 +77,17 @@ int run(const QStringList &args, const Environment &env, QTextStream &out, QText
                                                   pid > 0 ? QStringLiteral(" (process %1)").arg(pid) : QString())});
     }
 
+    // A keyboard this user may not open is not an absent one: say how to fix it.
+    const Failure denied{kExitFailed, QStringLiteral("permission denied: the keyboard's hidraw devices are not open "
+                                                     "to this user; install the udev rule 70-k3-keyboard.rules "
+                                                     "(see README) and run 'udevadm control --reload-rules && "
+                                                     "udevadm trigger' as root")};
     Keyboard keyboard;
     if (!keyboard.find())
-        return report(err, {kExitFailed, QStringLiteral("no K3 keyboard found")});
+        return report(err, keyboard.permissionDenied() ? denied : Failure{kExitFailed, QStringLiteral("no K3 keyboard found")});
     Result result;
     if (const std::optional<Failure> failure = job(keyboard, result))
-        return report(err, *failure);
+        return report(err, keyboard.permissionDenied() ? denied : *failure);
     if (inv.json)
         out << QJsonDocument(result.json).toJson(QJsonDocument::Indented);
     else

@@ -19,6 +19,8 @@ public:
 
     // Searches the bus; true when both interfaces of the keyboard were found.
     bool find();
+    // The keyboard is there, but the system refused to open it for this user.
+    bool permissionDenied() const { return hid.permissionDenied(); }
 
     bool firmware(quint16 &version, uchar &layoutBits);
     bool currentProfile(uchar &profile);

@@ -2,29 +2,22 @@
 // the real keyboard, k3ctl-sim on the simulated one (for tests and trials).
 #include "ctl.h"
 #include "instancelock.h"
+#include "k3paths.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
-namespace {
-
-// The program's shipped read-only data: "modules" beside the executable, as in
-// a build tree or a copy of the program's folder.
-QString shippedDataFolder()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/modules");
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("k3ctl"));
     k3ctl::Environment env;
-    env.dataFolder = shippedDataFolder();
+    // The read-only data the program ships (hardware definition, key names),
+    // found as the program finds it: in a build tree, a copy or an install.
+    // The working directory stays the caller's, so FILE arguments keep their meaning.
+    env.dataFolder = k3paths::locate().shippedModules;
 #ifdef K3_SIMULATED_KEYBOARD
     env.lockName = QString::fromLatin1(InstanceLock::kSimProgramName);
 #else

@@ -393,6 +393,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("absent: query") << "unplug" << QStringList{"version"} << "no K3 keyboard found";
         QTest::newRow("absent: setting") << "unplug" << QStringList{"profile", "set", "3"} << "no K3 keyboard found";
+        QTest::newRow("refused: query") << "deny" << QStringList{"version"} << "permission denied: the keyboard's hidraw";
+        QTest::newRow("refused: setting") << "deny" << QStringList{"profile", "set", "3"}
+                                          << "permission denied: the keyboard's hidraw";
         QTest::newRow("query unanswered") << "hid_get_feature_report" << QStringList{"sensitivity"}
                                           << "reading the button sensitivity: the keyboard did not answer";
         QTest::newRow("data unanswered") << "hid_read_timeout" << QStringList{"keymatrix"}
@@ -411,11 +414,19 @@ private slots:
         QFETCH(QString, reason);
         if (fault == QLatin1String("unplug"))
             k3sim::unplug();
+        else if (fault == QLatin1String("deny"))
+            k3sim::setOpenDenied(true);
         else
             k3sim::failCall(fault.toStdString());
         const Outcome o = run(args);
         QCOMPARE(o.code, 1);
-        QCOMPARE(o.err, "k3ctl: " + reason + "\n");
+        if (fault == QLatin1String("deny")) {
+            QVERIFY2(o.err.startsWith("k3ctl: " + reason) && o.err.contains("udevadm"), qPrintable(o.err));
+            QCOMPARE(o.err.count(QLatin1Char('\n')), 1);
+            QVERIFY(!settingSent());
+        } else {
+            QCOMPARE(o.err, "k3ctl: " + reason + "\n");
+        }
         QCOMPARE(o.out, QString());
         if (fault == QLatin1String("unplug") || fault == QLatin1String("hid_get_feature_report"))
             QVERIFY(!settingSent());
