@@ -84,8 +84,18 @@ qint64 InstanceLock::holderPid() const
 
 QString InstanceLock::lockFolder()
 {
+#ifdef Q_OS_UNIX
+    // Asking QStandardPaths without XDG_RUNTIME_DIR (a cron job, a su shell)
+    // prints a warning and invents a folder; the lock name carries the user id,
+    // so the temporary folder serves as well then.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return runtime;
+    return QDir::tempPath();
+#else
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty() || !QDir(dir).exists())
         dir = QDir::tempPath();
     return dir;
+#endif
 }
