@@ -163,7 +163,7 @@ Item {
                 { tag: "onto the field's far corner", src: 48, at: [65, 23], over: true, expect: 4, field: "A" },
                 { tag: "default with a high byte", src: 49, srcDefault: 0x30E2, at: [30, 10], over: true, expect: 41, field: "Esc" },
                 { tag: "released beside the field", src: 48, at: [66, 10], over: false, expect: 41, field: "Esc" },
-                { tag: "field hidden: MEDIA chosen", src: 48, kind: 1, at: [30, 10], over: true, expect: 41 },
+                { tag: "field hidden: MEDIA chosen", src: 48, kind: 1, at: [30, 10], over: false, expect: 41 },
                 { tag: "gaming mode off", src: 48, gaming: false, at: [30, 10], over: true, expect: 4, field: "A" },
             ]
         }

@@ -291,7 +291,7 @@ Item {
             objectName: "_menu2_0"
             x: _menu1.width + 20
             visible: _menu1.defaultIndex === 0
-            isIn: _model.dragingKey.isPressed
+            isIn: visible && _model.dragingKey.isPressed
                   && keyDefinePage.onKeyField(_model.dragingKey.correctionX, _model.dragingKey.correctionY)
             onIsInChanged: _model.dragingKey.dragOpacity = isIn ? 0.5 : 1.0
             onClearKey: keyDefinePage.setSelectedCode(0)
