@@ -312,8 +312,8 @@ Item {
             mouseClick(pageItem("_Apply_IMG"))
             verify(item("protectUIItem").isBusy)
             settles(currentMatrix, expect)
-            compare(sim.requests(0x0C).length, 1)
-            compare(sim.requests(0x0D).length, 1)
+            compare(sim.requests(0x0C), ["000c00000000" + "55aa00"])
+            compare(sim.requests(0x0D), ["000d00000000" + "55aa00"])
             compare(ui_View.getKeydefine(16).map(Number), [0x03, 0x42])
             compare(ui_View.getKeydefine(61).map(Number), [0xB5, 0x30])   // stored as given
         }
@@ -343,7 +343,7 @@ Item {
         function test_apply_all() {
             key(keyA).keyCode = 0x0006
             item("downItem").btnTotalApplyClicked()
-            tryVerify(function() { return currentMatrix()[96] === 6 })
+            settles(currentMatrix, expectedMatrix())
         }
 
         // Gaming mode is byte 1 of the keyboard options (82H) and switched with 02H.
