@@ -107,6 +107,13 @@ public slots:
     void loadProfile(int p) { log("loadProfile", {p}); }
     void saveProfile(int p) { log("saveProfile", {p}); }
     void resetProfile(int p) { log("resetProfile", {p}); }
+    // Key definition page: no stored assignments, no macros, gaming mode off.
+    QVariantList getKeydefine(const QVariant &) { return {}; }
+    QStringList getMacroIniNames() { return {}; }
+    QVariant getGlobalData(const QVariant &) { return {}; }
+    QVariant ui_82H_GetKeyboardMode() { log("ui_82H_GetKeyboardMode"); return 0; }
+    void ui_02H_SetKeyboardMode(int mode) { log("ui_02H_SetKeyboardMode", {mode}); }
+    void ui_0C0DH_SetKeyMatrix(const QVariantList &list) { log("ui_0C0DH_SetKeyMatrix", {list.size()}); }
 
 signals:
     void callsChanged();

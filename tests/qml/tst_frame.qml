@@ -41,10 +41,10 @@ Item {
             compare(item("pfItem").currentIndex, 1)
             compare(item("fnItem").currentIndex, -1)
             compare(item("_fkPage").curID, -1)
-            var kd = item("_Page_Keydefine")
-            compare(kd.initCount, 1)
-            compare(kd.lastInitArgs[0], true)
-            compare(kd.lastInitArgs[1].length, 8)
+            // The key page built its keyboard from the one key of the hardware definition.
+            var keys = findChild(item("_Page_Keydefine"), "_model").getKey
+            compare(keys.length, 128)
+            compare([keys[0].name, keys[0].keyCode_Default], ["ESC", 41])
             compare(item("_Page_Color").lastInitArgs[0], true)
             compare(item("_Page_Macro").initCount, 1)
             compare(item("_Page_BackLighting").initCount, 1)
@@ -102,10 +102,12 @@ Item {
                 { tag: "CANCEL", row: 0, entry: 3, calls: [], reload: false, cur: 1 },
             ]
         }
+        // The key page reads the gaming mode once per initUI.
+        function keyPageInits() { return ui_View.callsOf("ui_82H_GetKeyboardMode").length }
         function test_profile_actions(data) {
             var pf = item("pfItem")
-            var kd = item("_Page_Keydefine"), color = item("_Page_Color"), bl = item("_Page_BackLighting")
-            var before = [kd.initCount, color.initCount, bl.initCount, color.effectLog.length]
+            var color = item("_Page_Color"), bl = item("_Page_BackLighting")
+            var before = [keyPageInits(), color.initCount, bl.initCount, color.effectLog.length]
             var row = findChild(pf, "profileRow" + data.row)
             if (data.entry < 0) {
                 mouseClick(row, 10, 10)
@@ -120,7 +122,7 @@ Item {
             compare(profileCalls(), data.calls)
             compare(pf.currentIndex, data.cur)
             var d = data.reload ? 1 : 0
-            compare([kd.initCount, color.initCount, bl.initCount, color.effectLog.length],
+            compare([keyPageInits(), color.initCount, bl.initCount, color.effectLog.length],
                     [before[0] + d, before[1] + d, before[2] + d, before[3] + d])
         }
 

@@ -2,7 +2,9 @@
 
 #include "hid_thread.h"
 #include "k3sim.h"
+#include "macrostore.h"
 #include "myqquickview.h"
+#include "simprobe.h"
 #include "simulatedk3.h"
 #include "viewfiles.h"
 
@@ -14,6 +16,18 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
+
+// Macro dialogs that never block: no file chosen, warnings counted.
+class QuietMacroDialogs : public QObject, public MacroDialogs
+{
+    Q_OBJECT
+    Q_PROPERTY(int warnings MEMBER warnings)
+public:
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
+    int warnings = 0;
+};
 
 // Runs the documents against the real view over the simulated keyboard, in a
 // copy of the staged program folder, so the shipped data (languages,
@@ -36,6 +50,8 @@ public slots:
         hid.rescan({simulatedK3Entry()});
         view = std::make_unique<myQQuickView>();
         view->hid = &hid;
+        view->macroStore = new MacroStore(QStringLiteral("./modules/macro/"), view.get());
+        view->macroStore->setDialogs(&macroDialogs);
         hid.owner = view.get();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -43,6 +59,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("ui_View"), view.get());
         engine->rootContext()->setContextProperty(QStringLiteral("ui_Ctl"), &ctl);
         engine->rootContext()->setContextProperty(QStringLiteral("programDir"), dir.path());
+        engine->rootContext()->setContextProperty(QStringLiteral("sim"), &probe);
+        engine->rootContext()->setContextProperty(QStringLiteral("macroDialogs"), &macroDialogs);
     }
     void cleanupTestCase()
     {
@@ -61,6 +79,8 @@ private:
     Hid_Thread hid;
     std::unique_ptr<myQQuickView> view;
     Recorder ctl;
+    SimProbe probe;
+    QuietMacroDialogs macroDialogs;
 };
 
 int main(int argc, char **argv)

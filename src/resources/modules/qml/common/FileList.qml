@@ -82,6 +82,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.model.textX
                     readOnly: !row.isEditing
+                    // Outside an edit the row shows the label below, which shrinks to fit.
+                    visible: row.isEditing
                     selectByMouse: true
                     clip: true
                     font.family: globalSetting_fontFamily
@@ -96,6 +98,22 @@ Rectangle {
                             text = row.model.textX
                         }
                     }
+                }
+                Text {
+                    objectName: "label"
+                    anchors.left: parent.left; anchors.leftMargin: 5
+                    anchors.right: rightText.left; anchors.rightMargin: 4
+                    anchors.top: parent.top; anchors.bottom: parent.bottom
+                    verticalAlignment: Text.AlignVCenter
+                    visible: !row.isEditing
+                    text: row.model.textX
+                    // Long texts (some languages) shrink instead of running out of the row.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    font.family: globalSetting_fontFamily
+                    font.bold: true
+                    font.pixelSize: globalSetting_size
+                    color: row.lit ? globalSetting_color : globalSetting_color_enable
                 }
                 Text {
                     id: rightText

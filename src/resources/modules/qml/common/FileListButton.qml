@@ -47,7 +47,12 @@ Rectangle {
     Text {
         objectName: "headerText"
         anchors.left: parent.left; anchors.leftMargin: 10
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.right: arrow.left; anchors.rightMargin: 4
+        anchors.top: parent.top; anchors.bottom: parent.bottom
+        verticalAlignment: Text.AlignVCenter
+        // Long texts (some languages) shrink instead of running under the arrow.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         text: { fb.mdItems.count; list.lvItems.currentIndex; globalSetting_stringList; return fb.currentText() }
         font.family: globalSetting_fontFamily
         font.bold: true
@@ -55,6 +60,7 @@ Rectangle {
         color: headerMa.containsMouse ? globalSetting_color : globalSetting_color_enable
     }
     Text {
+        id: arrow
         anchors.right: parent.right; anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         text: "\u25BC"

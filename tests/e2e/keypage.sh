@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The key definition page of k3config-sim in a real X server, driven with the
+# mouse as a person would: F1 becomes MUTE (media list), Caps Lock becomes Esc
+# (Esc dragged onto the KEYBOARD field), Q is bound to the first macro (macro
+# list), then apply. Checks what the simulated keyboard received (key matrix and
+# macro slot, from its state file) and that the assignments come back after a
+# restart; takes screenshots of the page with the changed keys in both skins,
+# in English and Simplified Chinese, for review by eye.
+# Usage: keypage.sh <k3config-sim> <output folder>
+set -euo pipefail
+program=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out/shots"
+work=$out/program
+mkdir -p "$work"
+cp "$program" "$work/"
+cp -r "$(dirname "$program")/modules" "$work/"
+# The first macro presses and releases A.
+cat >"$work/modules/macro/Macro. 001.bin" <<'MACRO'
+[config]
+index=0
+total=2
+repeat=1
+did=-1
+
+[macro]
+0=A    [Down]
+1=A      [Up]
+MACRO
+# The keyboard starts in gaming mode, so the page's menus take clicks.
+printf '[keyboard]\noptions=010000\n' >"$out/sim-state.ini"
+export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/sim.log
+export WORK=$work OUT=$out PROG=$work/$(basename "$program")
+
+rc=0
+xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER' || rc=$?
+set -uo pipefail
+cfg=$WORK/modules/setting/apConfig.bin
+cp "$cfg" "$OUT/apConfig.orig"
+fail=0
+
+# set_cfg position value ...: edits common/<position> of the original configuration.
+set_cfg() {
+    cp "$OUT/apConfig.orig" "$cfg"
+    while [ $# -gt 0 ]; do
+        sed -i "s|^$1=.*|$1=$2|" "$cfg"
+        shift 2
+    done
+}
+start() {
+    "$PROG" >>"$OUT/program.log" 2>&1 &
+    pid=$!
+    wid=""
+    for i in $(seq 1 100); do
+        wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1) && [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || { echo "no window"; fail=1; }
+    sleep 2
+}
+stop() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; }
+shot() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    import -window root -crop 1000x600+$X+$Y +repage "$OUT/shots/$1.png"
+}
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.6; }
+hover() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.4; }
+drag() {
+    xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
+    for s in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$wid" $(($1 + ($3 - $1) * s / 8)) $(($2 + ($4 - $2) * s / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.6
+}
+# Window points of the page (frame at 171, 96; page items at their page positions).
+KEY_BUTTON="80 198"
+MENU1="383 122"; kind() { click 383 $((144 + 22 * $1)); }
+FIELD="508 122"; LIST="548 122"; row() { click 546 $((143 + 19 * $1)); }
+RESET="747 122"; APPLY="777 122"
+ESC="208 207"; F1="268 207"; Q="253 282"; W="283 282"; CAPS="219 312"; B="396 342"
+NOTICE_OK="487 352"; GAMING="231 407"
+
+# expect_key <matrix position> <low byte hex> <high byte hex>: the keyboard's key matrix (profile 0).
+expect_key() {
+    local m=$(grep -m1 '^keyMatrix=' "$OUT/sim-state.ini" | cut -d= -f2)
+    local got=${m:$(($1 * 4)):4}
+    [ "$got" = "$2$3" ] && echo "matrix $1: $got" || { echo "matrix $1: $got, expected $2$3"; fail=1; }
+}
+
+# 1. English, skin 1, animations off: remap three keys by clicks and apply.
+set_cfg 3 1
+start
+click $KEY_BUTTON
+click $F1
+click $MENU1; kind 1
+click $LIST; row 4                  # MUTE
+click $CAPS
+drag $ESC $FIELD                    # Esc's default onto the KEYBOARD field
+click $Q
+click $MENU1; kind 2
+click $LIST; row 0                  # Macro. 001
+click $APPLY
+sleep 1.5
+hover 700 500
+shot key_en_skin1_macro
+click $F1
+hover 700 500
+shot key_en_skin1_media
+click $LIST
+sleep 0.5
+shot key_en_skin1_media_list
+click $LIST
+click $CAPS
+hover 700 500
+shot key_en_skin1_keyboard
+stop
+expect_key 1 e2 30                  # F1: MUTE 0x30E2
+expect_key 85 29 00                 # Caps Lock: Esc
+expect_key 32 00 41                 # Q: macro, repeat 1, slot 0
+slot0=$(grep -m1 '^macro0=' "$OUT/sim-state.ini" | cut -d= -f2)
+[ "${slot0:0:16}" = "0001010481040000" ] && [ -z "$(echo "${slot0:16}" | tr -d 0)" ] \
+    && echo "macro slot 0: ${slot0:0:16}" || { echo "macro slot 0: $slot0"; fail=1; }
+
+# 2. The assignments come back from the profile after a restart, in each look.
+look() {   # look <name> <skin> <language menu position>
+    set_cfg 1 $2 3 1 4 $3
+    start
+    click $KEY_BUTTON
+    click $Q
+    hover 700 500
+    shot "key_$1_macro"
+    click $LIST
+    sleep 0.5
+    shot "key_$1_macro_list"
+    click $LIST
+    click $F1
+    click $LIST
+    sleep 0.5
+    shot "key_$1_media_list"
+    click $LIST
+    click $MENU1
+    sleep 0.5
+    shot "key_$1_kinds"
+    click $MENU1
+    stop
+}
+look zh_skin1 1 0
+look zh_skin2 2 0
+look en_skin2 2 1
+
+# 3. Keys 1 to 8 hold macro slots 0 to 7: binding W shows the notice. Then a key
+#    dragged over the KEYBOARD field, and gaming mode switched off.
+sed -i '/^\[keydefine1\]/,/^\[/ s/^\(1[6-9]\|2[0-3]\)=.*/\1=X, 64/' "$WORK/modules/setting/p1.bin"
+for t in 0 1 2 3 4 5 6 7; do
+    sed -i "/^\[keydefine1\]/,/^\[/ s/^$((16 + t))=X, 64/$((16 + t))=$t, 64/" "$WORK/modules/setting/p1.bin"
+done
+set_cfg 3 1
+start
+click $KEY_BUTTON
+click $W
+click $MENU1; kind 2
+click $LIST; row 1
+hover 700 500
+shot key_en_notice
+click $NOTICE_OK
+click $MENU1; kind 0
+xdotool mousemove --window "$wid" $B mousedown 1
+for s in 1 2 3 4 5 6; do xdotool mousemove --window "$wid" $((396 + 112 * s / 6)) $((342 - 220 * s / 6)); sleep 0.05; done
+sleep 0.3
+shot key_en_drag
+xdotool mousemove --window "$wid" 700 480 mouseup 1
+sleep 0.3
+click $GAMING
+hover 700 500
+shot key_en_gaming_off
+stop
+
+# Documents that failed to load or bind show in the program's output.
+if grep -E "qrc:.*(Page_Keydefine|Key_KeyDefine|Model_KeyDefine_K3|KeyInput)" "$OUT/program.log"; then
+    echo "warnings from the key page"
+    fail=1
+fi
+exit $fail
+INNER
+ls "$out/shots"
+exit $rc

@@ -1,0 +1,436 @@
+import QtQuick
+import QtTest
+
+// The key definition page in the whole scene, over the real view and the
+// simulated keyboard: what a person's clicks and drags do to the page, the
+// profile and the keyboard.
+Item {
+    width: 1000
+    height: 600
+    Item { id: host; anchors.fill: parent }
+
+    TestCase {
+        id: tc
+        name: "KeyDefinePage"
+        when: windowShown
+
+        property var root
+        property var page
+        property var model
+        property var defaults: []
+        // Macros made for the tests; their names sort before the shipped ones, so
+        // they are the first rows of the macro list.
+        readonly property string macroA: "A key test"
+        readonly property string macroLong: "B too long"
+        readonly property string macroGone: "C gone"
+
+        readonly property int esc: 0      // matrix positions of the shipped layout
+        readonly property int keyA: 48
+        readonly property int keyS: 49
+        readonly property int fn: 89
+
+        function item(name) { return findChild(root, name) }
+        function pageItem(name) { return findChild(page, name) }
+        function key(m) { return model.getKey[m] }
+        function currentMatrix() { return sim.keyMatrix(sim.currentProfile()) }
+        // Waits until the keyboard's state equals `expect`, then compares for the message.
+        function settles(read, expect) {
+            var want = JSON.stringify(expect)
+            tryVerify(function() { return JSON.stringify(read()) === want }, 3000)
+            compare(read(), expect)
+        }
+
+        function makeMacro(name, steps) {
+            if (ui_View.loadMacroIniConfig(name).length === 0)
+                ui_View.renameMacroIniFile(ui_View.createMacroIni(), name)
+            verify(ui_View.saveMacroIni(name, steps), name)
+        }
+        function pressRelease(name, count) {
+            var steps = []
+            for (var i = 0; i < count; ++i)
+                steps.push(name + "    [Down]", name + "      [Up]")
+            return steps
+        }
+
+        function initTestCase() {
+            ui_View.syncFW()    // the key-name table the macro encoding uses
+            root = Qt.createComponent("qrc:/modules/qml/main.qml").createObject(host)
+            verify(root)
+            root.visible = true
+            root.initUI()
+            item("_Page_Globalsetting")._AnimationSpeed = 10
+            // The key page shown in place, the bottom menu in the window.
+            var frame = item("_fkPage")
+            frame.visible = true
+            frame.curID = 0
+            frame.contentX = 0
+            item("downItem").y = 600 - item("downItem").height
+            page = item("_Page_Keydefine")
+            model = pageItem("_model")
+            for (var m = 0; m < model.getKey.length; ++m)
+                defaults.push(key(m).keyCode_Default)
+            makeMacro(macroA, pressRelease("A", 1))
+            makeMacro(macroLong, pressRelease("A", 32))
+            ui_View.setMacroIniConfig(macroA, [-1, 3])
+        }
+        function cleanupTestCase() { root.destroy() }
+
+        function init() {
+            for (var m = 0; m < model.getKey.length; ++m) {
+                key(m).keyCode_Default = defaults[m]
+                key(m).keyCode = defaults[m]
+            }
+            model.curKeyMatrix = esc
+            page.isGameMode = true
+            pageItem("factorysure").visible = false
+            page.keyCodeToUI(key(esc).keyCode)
+            tryVerify(function() { return !item("protectUIItem").isBusy }, 3000)
+            sim.clearLog()
+        }
+
+        function chooseKind(index) {
+            var menu = pageItem("_menu1")
+            mouseClick(findChild(menu, "header"))
+            tryCompare(menu, "isSelect", true)
+            mouseClick(findChild(menu, "element" + index))
+            tryCompare(menu, "isSelect", false)
+        }
+        function clickRow(list, row) {
+            mouseClick(findChild(list, "header"))
+            tryCompare(list, "isSelect", true)
+            mouseClick(findChild(findChild(list, "fileList"), "row" + row))
+            tryCompare(list, "isSelect", false)
+        }
+        function macroRow(name) {
+            return Array.prototype.indexOf.call(ui_View.getMacroIniNames(), name + ".bin")
+        }
+
+        function test_keyboard_built_from_shipped_layout() {
+            compare(model.getKey.length, 128)
+            compare([key(keyA).name, key(keyA).keyCode_Default], ["A", 4])
+            // Matrix position 89 is drawn but takes no clicks.
+            verify(key(fn).visible)
+            verify(!key(fn).enabled)
+            mouseClick(key(fn))
+            compare(model.curKeyMatrix, esc)
+            // A position without a key holds a placeholder.
+            compare([key(127).matrix, key(127).visible, key(127).keyCode], [-1, false, 0])
+        }
+
+        function test_changed_look() {
+            var legend = findChild(key(keyA), "legend")
+            var frame = findChild(key(keyA), "frame")
+            compare([legend.color, frame.visible], [root.globalSetting_color_enable, false])
+            key(keyA).keyCode = 5
+            compare([legend.color, frame.visible, frame.opacity], [root.globalSetting_color, true, 0.5])
+            mouseClick(key(keyA))
+            compare(model.curKeyMatrix, keyA)
+            compare(frame.opacity, 1.0)
+            compare(pageItem("_menu2_0").keyname, "B")
+        }
+
+        function test_keyCodeToUI_data() {
+            return [
+                { tag: "0x0 standard key", code: 0x0004, menu: 0, field: 4, media: -1, macro: -1 },
+                { tag: "0x0 no function", code: 0x0000, menu: 0, field: -1, media: -1, macro: -1 },
+                { tag: "0x3 listed media code", code: 0x30E2, menu: 1, field: -1, media: 4, macro: -1 },
+                { tag: "0x3 last media code", code: 0x322A, menu: 1, field: -1, media: 17, macro: -1 },
+                { tag: "0x3 code not in the list", code: 0x3001, menu: 1, field: -1, media: -1, macro: -1 },
+                { tag: "0x4 remembered position", code: 0x4302, remembered: 1, menu: 2, field: -1, media: -1, macro: 1 },
+                { tag: "0x4 position past the list", code: 0x4000, remembered: 999, menu: 2, field: -1, media: -1, macro: -1 },
+                { tag: "kind 0x1", code: 0x1004, menu: -1, field: -1, media: -1, macro: -1 },
+                { tag: "kind 0xF", code: 0xF0FF, menu: -1, field: -1, media: -1, macro: -1 },
+            ]
+        }
+        function test_keyCodeToUI(data) {
+            // Start from another kind, so that stale choices would show.
+            page.keyCodeToUI(0x30B5)
+            if (data.remembered !== undefined)
+                ui_View.setGlobalInt("macro/" + esc, data.remembered)
+            page.keyCodeToUI(data.code)
+            var field = pageItem("_menu2_0"), media = pageItem("_menu2_2"), macros = pageItem("_menu2_4")
+            compare(pageItem("_menu1").getCurIndex(), data.menu)
+            compare([field.keycodeUSB, media.getCurIndex(), macros.getCurIndex()],
+                    [data.field, data.media, data.macro])
+            compare([field.visible, media.visible, macros.visible],
+                    [data.menu === 0, data.menu === 1, data.menu === 2])
+        }
+
+        // The selected key is Esc; a key is dragged from its centre to a point of the field.
+        function test_drag_data() {
+            return [
+                { tag: "standard key onto the field", src: 48, at: [30, 10], over: true, expect: 4, field: "A" },
+                { tag: "onto the field's far corner", src: 48, at: [65, 23], over: true, expect: 4, field: "A" },
+                { tag: "default with a high byte", src: 49, srcDefault: 0x30E2, at: [30, 10], over: true, expect: 41, field: "Esc" },
+                { tag: "released beside the field", src: 48, at: [66, 10], over: false, expect: 41, field: "Esc" },
+                { tag: "field hidden: MEDIA chosen", src: 48, kind: 1, at: [30, 10], over: false, expect: 41 },
+                { tag: "gaming mode off", src: 48, gaming: false, at: [30, 10], over: true, expect: 4, field: "A" },
+            ]
+        }
+        function test_drag(data) {
+            if (data.srcDefault !== undefined)
+                key(data.src).keyCode_Default = data.srcDefault
+            if (data.kind !== undefined)
+                chooseKind(data.kind)
+            if (data.gaming === false)
+                page.isGameMode = false
+            var src = key(data.src)
+            var field = pageItem("_menu2_0")
+            mousePress(src, src.width / 2, src.height / 2)
+            var p = field.mapToItem(src, data.at[0], data.at[1])
+            mouseMove(src, src.width / 2 + 5, src.height / 2 + 5, -1, Qt.LeftButton)
+            mouseMove(src, p.x, p.y, -1, Qt.LeftButton)
+            compare(field.isIn, data.over)
+            compare(findChild(src, "movingCopy").opacity, data.over ? 0.5 : 1.0)
+            verify(model.z > pageItem("keyDefineMenuItem").z)
+            mouseRelease(src, p.x, p.y)
+            compare(field.isIn, false)
+            compare(key(esc).keyCode, data.expect)
+            compare(model.curKeyMatrix, esc)
+            if (data.field !== undefined)
+                compare(field.keyname, data.field)
+        }
+
+        function test_clear_field() {
+            key(esc).keyCode = 5
+            page.keyCodeToUI(5)
+            var field = pageItem("_menu2_0")
+            mouseClick(field)
+            compare([key(esc).keyCode, field.keycodeUSB], [0, -1])
+            compare(findChild(field, "keyText").text, "\u2573")    // hovered: the cancel mark
+        }
+
+        function test_media_choose_and_deselect() {
+            var media = pageItem("_menu2_2")
+            chooseKind(1)
+            compare(key(esc).keyCode, 41)               // choosing a kind changes no code
+            clickRow(media, 4)
+            compare(key(esc).keyCode, 0x30E2)
+            compare(findChild(media, "headerText").text, "MUTE")
+            clickRow(media, 4)                          // the chosen entry again: deselected
+            compare(media.getCurIndex(), -1)
+            compare(key(esc).keyCode, 0x30E2)
+            compare(findChild(media, "headerText").text, "\u3010 " + root.globalSetting_stringList[1] + " \u3011")
+            clickRow(media, 0)
+            compare(key(esc).keyCode, 0x30B5)
+        }
+
+        // others: [matrix, code] of other keys; own: the selected key's code before the binding.
+        function test_bind_macro_data() {
+            var eight = []
+            for (var t = 0; t < 8; ++t)
+                eight.push([16 + t, 0x4000 | (t % 4) << 8 | t])
+            return [
+                { tag: "no slot taken", others: [], own: 41, slot: 0 },
+                { tag: "lowest free slot", others: [[16, 0x4000], [17, 0x4F02]], own: 41, slot: 1 },
+                { tag: "own slot 3 taken, 0-2 by others: slot 4",
+                  others: [[16, 0x4100], [17, 0x4001], [18, 0x4202]], own: 0x4103, slot: 4 },
+                { tag: "eight taken, any repeat: notice", others: eight, own: 41, slot: -1 },
+                { tag: "seven taken and the own one: notice", others: eight.slice(0, 7), own: 0x4107, slot: -1 },
+            ]
+        }
+        function test_bind_macro(data) {
+            for (var i = 0; i < data.others.length; ++i)
+                key(data.others[i][0]).keyCode = data.others[i][1]
+            key(esc).keyCode = data.own
+            ui_View.setGlobalInt("macro/" + esc, -1)
+            sim.setMacro(Math.max(0, data.slot), [])
+            var macros = pageItem("_menu2_4")
+            chooseKind(2)
+            clickRow(macros, macroRow(macroA))
+            var notice = pageItem("factorysure")
+            if (data.slot < 0) {
+                verify(notice.visible)
+                compare(key(esc).keyCode, data.own)
+                compare(macros.getCurIndex(), -1)       // nothing bound, nothing shown as bound
+                compare(sim.requests(0x10), [])
+                mouseClick(pageItem("factorysureButton"))
+                verify(!notice.visible)
+                return
+            }
+            verify(!notice.visible)
+            // repeat 3 of the macro's configuration goes into bits 8-11
+            compare(key(esc).keyCode, 0x4300 | data.slot)
+            compare(macros.getCurIndex(), macroRow(macroA))
+            compare(Number(ui_View.getGlobalData("macro/" + esc)), macroRow(macroA))
+            compare(ui_View.loadMacroIniConfig(macroA), [-1, 3])     // index written back unchanged
+            var expect = [0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x00, 0x00]
+            for (var z = expect.length; z < 128; ++z)
+                expect.push(0)
+            settles(function() { return sim.macro(data.slot) }, expect)
+            compare(sim.errorCount(), 0)
+        }
+
+        // A file deleted while the list was open: an empty macro, no repeat bits.
+        function test_bind_vanished_macro() {
+            makeMacro(macroGone, pressRelease("B", 2))
+            ui_View.setMacroIniConfig(macroGone, [-1, 2])
+            var macros = pageItem("_menu2_4")
+            chooseKind(2)
+            mouseClick(findChild(macros, "header"))
+            tryCompare(macros, "isSelect", true)
+            var row = macroRow(macroGone)
+            verify(ui_View.deleteMacroIni(macroGone))
+            sim.setMacro(0, [9, 9, 9])
+            mouseClick(findChild(findChild(macros, "fileList"), "row" + row))
+            compare(key(esc).keyCode, 0x4000)
+            tryVerify(function() { return sim.macro(0)[0] === 0 })
+            compare(sim.macro(0).slice(0, 5), [0x00, 0x01, 0x00, 0x00, 0x00])
+        }
+
+        // A macro longer than a slot is not sent; the key must not point at the slot's old content.
+        function test_bind_too_long_macro() {
+            var warnings = macroDialogs.warnings
+            key(esc).keyCode = 0x30E2
+            chooseKind(2)
+            clickRow(pageItem("_menu2_4"), macroRow(macroLong))
+            compare(macroDialogs.warnings, warnings + 1)
+            compare(key(esc).keyCode, 0x30E2)
+            compare(pageItem("_menu2_4").getCurIndex(), -1)
+            compare(sim.requests(0x10), [])
+        }
+
+        function expectedMatrix() {
+            var out = []
+            for (var m = 0; m < 128; ++m)
+                out.push(key(m).keyCode & 0xFF, key(m).keyCode >> 8)
+            // The keyboard's second contacts of the space bar and left Shift.
+            out[122] = out[120]; out[123] = out[121]
+            out[152] = out[150]; out[153] = out[151]
+            return out
+        }
+        // Low byte, then high byte, per matrix position, as the keyboard receives it.
+        function test_apply_layout() {
+            key(keyA).keyCode = 0x0005
+            key(esc).keyCode = 0x30E2
+            key(16).keyCode = 0x4203
+            key(60).keyCode = 0x0004
+            key(61).keyCode = 0x30B5
+            var expect = expectedMatrix()
+            compare([expect[0], expect[1], expect[32], expect[33], expect[96], expect[97]],
+                    [0xE2, 0x30, 0x03, 0x42, 0x05, 0x00])
+            mouseClick(pageItem("_Apply_IMG"))
+            verify(item("protectUIItem").isBusy)
+            settles(currentMatrix, expect)
+            compare(sim.requests(0x0C), ["000c00000000" + "55aa00"])
+            compare(sim.requests(0x0D), ["000d00000000" + "55aa00"])
+            compare(ui_View.getKeydefine(16).map(Number), [0x03, 0x42])
+            compare(ui_View.getKeydefine(61).map(Number), [0xB5, 0x30])   // stored as given
+        }
+
+        function test_reset_data() {
+            return [
+                { tag: "reset button: the selected key", button: "page" },
+                { tag: "bottom menu: every key", button: "all" },
+            ]
+        }
+        function test_reset(data) {
+            key(esc).keyCode = 0x30E2
+            key(keyA).keyCode = 0x0005
+            page.keyCodeToUI(0x30E2)
+            page.apply()
+            tryVerify(function() { return currentMatrix()[0] === 0xE2 })
+            if (data.button === "page")
+                mouseClick(pageItem("_Reset_IMG"))
+            else
+                mouseClick(findChild(item("downItem"), "_Reset_IMG"))
+            compare(key(esc).keyCode, 41)
+            compare(key(keyA).keyCode, data.button === "page" ? 5 : 4)
+            compare([pageItem("_menu1").getCurIndex(), pageItem("_menu2_0").keyname], [0, "Esc"])
+            settles(currentMatrix, expectedMatrix())
+        }
+
+        function test_apply_all() {
+            key(keyA).keyCode = 0x0006
+            item("downItem").btnTotalApplyClicked()
+            settles(currentMatrix, expectedMatrix())
+        }
+
+        // Gaming mode is byte 1 of the keyboard options (82H) and switched with 02H.
+        function test_gaming_mode() {
+            sim.setOptions(0, 7, 9)
+            page.initUI()
+            compare(sim.requests(0x82).length, 1)
+            verify(!page.isGameMode)
+            var block = pageItem("keyDefineMenuItem")
+            compare([block.enabled, block.opacity], [false, 0.2])
+            // The menus, reset and apply ignore clicks...
+            mouseClick(findChild(pageItem("_menu1"), "header"))
+            wait(50)
+            verify(!pageItem("_menu1").isSelect)
+            mouseClick(pageItem("_Apply_IMG"))
+            mouseClick(pageItem("_Reset_IMG"))
+            mouseClick(pageItem("_menu2_0"))
+            compare(sim.requests(0x0C), [])
+            // ...keys can still be selected and shown.
+            key(keyA).keyCode = 0x0005
+            mouseClick(key(keyA))
+            compare([model.curKeyMatrix, pageItem("_menu2_0").keyname], [keyA, "B"])
+
+            var box = pageItem("_GamingMode_CHK")
+            mouseClick(box)
+            verify(page.isGameMode)
+            compare([block.enabled, block.opacity], [true, 1.0])
+            settles(sim.options, [1, 7, 9])
+            compare(sim.requests(0x02), ["000201070900" + "55aa00"])
+            mouseClick(box, box.width - 2, 2)   // the label is part of the box
+            verify(!page.isGameMode)
+            settles(sim.options, [0, 7, 9])
+            sim.setOptions(1, 7, 9)
+            page.initUI()
+            verify(page.isGameMode)
+        }
+
+        // A profile switch reloads every code from the new profile and drops unapplied changes.
+        function test_profile_switch_reloads() {
+            var pf = item("pfItem")
+            var first = pf.currentIndex
+            var other = first === 0 ? 1 : 0
+            key(keyA).keyCode = 0x0005
+            page.apply()
+            key(keyS).keyCode = 0x0007      // not applied
+            pf.indexChanged_btn(other)
+            pf.currentIndex = other
+            compare([key(keyA).keyCode, key(keyS).keyCode], [4, 22])
+            pf.indexChanged_btn(first)
+            pf.currentIndex = first
+            compare([key(keyA).keyCode, key(keyS).keyCode], [5, 22])
+            page.resetAll()
+        }
+
+        function test_translation() {
+            var gs = item("_Page_Globalsetting")
+            var langs = findChild(gs, "_language").mdItems
+            var english = -1, chinese = -1
+            for (var i = 0; i < langs.count; ++i) {
+                if (langs.get(i).code === "031000") english = i
+                if (langs.get(i).code === "025044") chinese = i
+            }
+            verify(english >= 0 && chinese >= 0)
+            gs.setLanguage(chinese)
+            var s = root.globalSetting_stringList
+            var kinds = pageItem("_menu1").mdItems
+            compare([kinds.get(0).textX, kinds.get(1).textX, kinds.get(2).textX], [s[46], s[48], s[50]])
+            var media = pageItem("_menu2_2").mdItems
+            compare(media.count, 18)
+            for (var m = 0; m < 18; ++m)
+                compare(media.get(m).textX, s[56 + m])
+            compare(media.get(4).textX, "静音")
+            gs.setLanguage(english)
+            compare(media.get(4).textX, "MUTE")
+        }
+
+        // A broken hardware definition builds what it can and keeps the matrix size.
+        function test_malformed_layout() {
+            model.initUI([5, 128,
+                          0, 0, 1, "X", 300, 4,        // outside the matrix
+                          30, 0, 1, "Y", "bad", 5,     // no number
+                          60, 0, 1, "Z", 7, 6])        // count 5, three keys present
+            compare(model.getKey.length, 128)
+            compare([key(7).name, key(7).keyCode], ["Z", 6])
+            compare(key(0).matrix, -1)
+            page.initUI(true, ui_View.loadHWDef())
+            compare(key(keyA).name, "A")
+        }
+    }
+}
