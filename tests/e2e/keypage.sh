@@ -8,6 +8,7 @@
 # in English and Simplified Chinese, for review by eye.
 # Usage: keypage.sh <k3config-sim> <output folder>
 set -euo pipefail
+. "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
 program=$1
 out=$2
 rm -rf "$out"
