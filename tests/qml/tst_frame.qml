@@ -33,6 +33,9 @@ Item {
             k3.playOnPowerOn()
             tryCompare(item("_fkPage"), "visible", true)
             tryCompare(item("pfItem"), "x", 1000 - item("pfItem").width - 8)
+            // The power-on ends by starting the (empty) frame's slide-in; let it
+            // end before a test changes the speed, which would stretch it.
+            tryVerify(function() { return !findChild(k3, "pa_X").running })
             setSpeed(800)
             ui_View.reset()
         }
@@ -67,15 +70,26 @@ Item {
             var page = item("_fkPage")
             var pa = findChild(k3, "pa_X")
             var back = findChild(k3, "paBack_X")
+            // Slides long enough that none ends by itself between two clicks on a
+            // busy machine; "settle" and the end run them to completion at once,
+            // through the same stop handlers as a slide that ends in time.
+            setSpeed(60000)
+            var finish = function() {
+                for (var n = 0; n < 4 && (pa.running || back.running); ++n)
+                    (back.running ? back : pa).complete()
+            }
             for (var i = 0; i < data.steps.length; ++i) {
-                if (data.steps[i] === "settle")
-                    tryVerify(function() { return !pa.running && !back.running && page.contentX === 0 })
-                else
+                if (data.steps[i] === "settle") {
+                    finish()
+                    compare(page.contentX, 0)
+                } else {
                     clickFn(data.steps[i])
+                }
             }
             compare(page.curID, data.nowCur)
             compare(pa.running || back.running, data.nowSliding)
-            tryVerify(function() { return !pa.running && !back.running })
+            finish()
+            setSpeed(800)
             compare(page.curID, data.cur)
             compare(item("fnItem").currentIndex, data.fn)
             compare(page.contentX, data.cur >= 0 ? 0 : -1518)
