@@ -101,6 +101,8 @@ public slots:
     QVariantList getKeydefine(QVariant matrixId);
 
     QList<uchar> macroIncode(QStringList macros);
+    // [bytes the encoded steps take, bytes of a keyboard macro slot]
+    QVariantList getMacroSlotUsage(QStringList macros);
 
     void ui_01H_SetReportRate(uchar rate);
     void ui_02H_SetKeyboardMode(uchar mode);

@@ -128,6 +128,11 @@ QList<uchar> myQQuickView::macroIncode(QStringList macros)
     return ::macroIncode(macros, usbCodeMap);
 }
 
+QVariantList myQQuickView::getMacroSlotUsage(QStringList macros)
+{
+    return {int(::macroIncode(macros, usbCodeMap).size()), kMacroSlotBytes};
+}
+
 void myQQuickView::ui_10H_SetMacroKey(QVariant macroId, QVariant name)
 {
     const QList<uchar> stream = ::macroIncode(loadMacroIni(name), usbCodeMap);

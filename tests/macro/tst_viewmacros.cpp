@@ -79,6 +79,8 @@ private slots:
     void tooLongIsNotSent();
     void saveResends_data();
     void saveResends();
+    void slotUsage_data();
+    void slotUsage();
     void configRecordsDevice();
     void importExportDialogs();
     void defaultFolder();
@@ -241,6 +243,30 @@ void TestViewMacros::saveResends()
 
     QCOMPARE(view->saveMacroIni("gone", steps), QVariant(false));
     QCOMPARE(view->saveMacroIni("../m", steps), QVariant(false));
+}
+
+void TestViewMacros::slotUsage_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("bytes");
+
+    QTest::newRow("empty") << QStringList{} << 4;
+    QTest::newRow("press and release") << QStringList{"A" + kStepDown, "A" + kStepUp} << 8;
+    QTest::newRow("pause") << QStringList{"1000" + kStepDelay} << 8;
+    // Steps the keyboard never receives take no room.
+    QTest::newRow("unknown name, zero pause, bad command")
+        << QStringList{"Q" + kStepDown, "0" + kStepDelay, "A   [down]", "A"} << 4;
+    QTest::newRow("62 steps fit") << pressAndRelease(62) << 128;
+    QTest::newRow("63 steps do not") << pressAndRelease(63) << 130;
+}
+
+// The figure the macro page shows is the length of the stream that is sent.
+void TestViewMacros::slotUsage()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, bytes);
+
+    QCOMPARE(view->getMacroSlotUsage(steps), (QVariantList{bytes, kMacroSlotBytes}));
 }
 
 void TestViewMacros::configRecordsDevice()

@@ -26,6 +26,7 @@ class Recorder : public QObject
     Q_PROPERTY(int maxProfile MEMBER maxProfile)
     Q_PROPERTY(int currentProfile MEMBER currentProfile)
     Q_PROPERTY(bool skinShow MEMBER skinShow)
+    Q_PROPERTY(QStringList macroNames MEMBER macroNames)
 
 public:
     QString fwVersion = QStringLiteral("01.02");
@@ -37,6 +38,7 @@ public:
     int maxProfile = 4;
     int currentProfile = 0;
     bool skinShow = true;
+    QStringList macroNames;
 
     Q_INVOKABLE void reset()
     {
@@ -52,6 +54,7 @@ public:
         maxProfile = fresh.maxProfile;
         currentProfile = 0;
         skinShow = true;
+        macroNames.clear();
         m_enabled = true;
         m_calls.clear();
         emit callsChanged();
@@ -107,13 +110,16 @@ public slots:
     void loadProfile(int p) { log("loadProfile", {p}); }
     void saveProfile(int p) { log("saveProfile", {p}); }
     void resetProfile(int p) { log("resetProfile", {p}); }
-    // Key definition page: no stored assignments, no macros, gaming mode off.
+    // Key definition page: no stored assignments, gaming mode off.
     QVariantList getKeydefine(const QVariant &) { return {}; }
-    QStringList getMacroIniNames() { return {}; }
     QVariant getGlobalData(const QVariant &) { return {}; }
     QVariant ui_82H_GetKeyboardMode() { log("ui_82H_GetKeyboardMode"); return 0; }
     void ui_02H_SetKeyboardMode(int mode) { log("ui_02H_SetKeyboardMode", {mode}); }
     void ui_0C0DH_SetKeyMatrix(const QVariantList &list) { log("ui_0C0DH_SetKeyMatrix", {list.size()}); }
+    // Macro page: the macro names a test sets, no steps.
+    QStringList getMacroIniNames() { return macroNames; }
+    QStringList loadMacroIni(const QVariant &name) { log("loadMacroIni", {name}); return {}; }
+    QVariantList getMacroSlotUsage(const QStringList &) { return {4, 128}; }
 
 signals:
     void callsChanged();

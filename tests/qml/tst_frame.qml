@@ -24,6 +24,7 @@ Item {
             ui_View.maxProfile = 4
             ui_View.currentProfile = 1
             ui_View.hwDef = [1, 128, 0, 0, 1, "ESC", 0, 41]
+            ui_View.macroNames = ["Macro. 001.bin", "Macro. 002.bin"]
             root = createTemporaryObject(Qt.createComponent(Qt.resolvedUrl("../../src/resources/modules/qml/main.qml")), host)
             verify(root)
             root.visible = true
@@ -49,7 +50,7 @@ Item {
             compare(keys.length, 128)
             compare([keys[0].name, keys[0].keyCode_Default], ["ESC", 41])
             compare(item("_Page_Color").lastInitArgs[0], true)
-            compare(item("_Page_Macro").initCount, 1)
+            compare(findChild(item("_Page_Macro"), "fl_MacroFile").mdItems.count, 2)
             compare(item("_Page_BackLighting").initCount, 1)
             compare(item("_KeyCodeString").matrixTokeycode(0), 41)
             compare(findChild(item("pfItem"), "profileList").count, 4)

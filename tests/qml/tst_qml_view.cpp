@@ -17,15 +17,18 @@
 #include <QtQuickTest>
 #include <memory>
 
-// Macro dialogs that never block: no file chosen, warnings counted.
-class QuietMacroDialogs : public QObject, public MacroDialogs
+// The macro slots' file dialogs and warning box, answered without a window:
+// a file dialog returns `answer`, a warning is counted.
+class MacroDialogStub : public QObject, public MacroDialogs
 {
     Q_OBJECT
+    Q_PROPERTY(QString answer MEMBER answer)
     Q_PROPERTY(int warnings MEMBER warnings)
 public:
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
     void warning(QWidget *, const QString &, const QString &) override { ++warnings; }
+    QString answer;
     int warnings = 0;
 };
 
@@ -50,9 +53,11 @@ public slots:
         hid.rescan({simulatedK3Entry()});
         view = std::make_unique<myQQuickView>();
         view->hid = &hid;
+        hid.owner = view.get();
+        // What the program's device check does at start: firmware, profile, key names.
+        view->syncFW();
         view->macroStore = new MacroStore(QStringLiteral("./modules/macro/"), view.get());
         view->macroStore->setDialogs(&macroDialogs);
-        hid.owner = view.get();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -80,7 +85,7 @@ private:
     std::unique_ptr<myQQuickView> view;
     Recorder ctl;
     SimProbe probe;
-    QuietMacroDialogs macroDialogs;
+    MacroDialogStub macroDialogs;
 };
 
 int main(int argc, char **argv)

@@ -1,0 +1,89 @@
+import QtQuick
+
+// Key capture field of the macro page: a click arms it, the next key event
+// anywhere on the desktop fills it. The arrow at its right end asks for the
+// key-name list, for keys that cannot be pressed while capturing.
+Rectangle {
+    id: ki
+    property bool isSelect: false
+    property int tmpKeycodeUSB: 0
+    property string tmpKeyString: ""
+    property alias text: label.text
+    // True while the owner shows the key-name list for this field.
+    property bool isNameListOpen: false
+    signal inputComplete(int usbCode)
+    signal nameListClicked
+
+    function detectKeyboard(isDown, usbCode) {
+        if (!isSelect)
+            return
+        setKeycodeUSB(usbCode)
+        inputComplete(usbCode)
+    }
+    function setKeycodeUSB(keycode) {
+        isSelect = false
+        var code = Number(keycode)
+        var name = code >= 0 ? _KeyCodeString.keycodeTostr(code) : undefined
+        if (name === undefined) {
+            tmpKeycodeUSB = 0
+            tmpKeyString = ""
+        } else {
+            tmpKeycodeUSB = code
+            tmpKeyString = name
+        }
+    }
+
+    width: 151
+    height: 23
+    color: "#FF000000"
+
+    Image { anchors.fill: parent; source: sourceSlider }
+    Text {
+        id: label
+        objectName: "label"
+        x: 10
+        width: arrow.x - x - 2
+        anchors.verticalCenter: parent.verticalCenter
+        // Long key names and larger text sizes shrink rather than run under the arrow.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 6
+        text: ki.tmpKeycodeUSB > 0 ? qsTr("KEY \u3010 ") + ki.tmpKeyString + " \u3011"
+                                    : qsTr("KEY\u3010 PRESS ANY \u3011")
+        font.family: globalSetting_fontFamily
+        font.bold: true
+        font.pixelSize: globalSetting_size
+        color: (ki.isSelect || fieldMa.containsMouse) ? globalSetting_color : globalSetting_color_enable
+    }
+    MouseArea {
+        id: fieldMa
+        objectName: "field"
+        anchors.left: parent.left
+        anchors.right: arrowMa.left
+        height: parent.height
+        hoverEnabled: true
+        onClicked: {
+            ki.tmpKeycodeUSB = 0
+            ki.tmpKeyString = ""
+            ki.isSelect = !ki.isSelect
+        }
+    }
+    Text {
+        id: arrow
+        anchors.right: parent.right; anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        text: ki.isNameListOpen ? "\u25B2" : "\u25BC"
+        font.family: "Arial"
+        font.bold: true
+        font.pixelSize: globalSetting_size
+        color: (ki.isNameListOpen || arrowMa.containsMouse) ? globalSetting_color : globalSetting_color_enable
+    }
+    MouseArea {
+        id: arrowMa
+        objectName: "nameListButton"
+        anchors.right: parent.right
+        width: arrow.width + 12
+        height: parent.height
+        hoverEnabled: true
+        onClicked: ki.nameListClicked()
+    }
+}
