@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The macro page in the real program on the simulated keyboard, in a real X
 # server, driven with xdotool: records typed keys into the macro of keyboard
-# slot 0, adds a pause, records into slot 1 while the key page is shown, and
-# checks the macro files and the bytes the simulated keyboard received. Then
+# slot 0, adds a pause, records into slot 1 while the key page is shown, adds
+# a key chosen by name to slot 2, and checks the macro files and the bytes the simulated keyboard received. Then
 # takes the screenshots reviewed by eye in both skins, in English and in
 # Simplified Chinese: a recorded macro with a pause, the context menu, and a
 # macro too long for the keyboard.
@@ -86,6 +86,12 @@ shot macro_skin1_en_recording
 macro_record_stop
 check macro_expect_file "Macro. 002" "C$D" "C$U"
 check macro_expect_slot 1 "0001010681060000"
+
+# A key chosen by name from the list instead of pressed.
+macro_select 2
+macro_key_by_name 3            # "D"
+check macro_expect_file "Macro. 003" "D$D" "D$U"
+check macro_expect_slot 2 "0001010781070000"
 stop
 
 # 2. Screenshots: both skins, English and Simplified Chinese; German with the larger text.

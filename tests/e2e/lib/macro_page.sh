@@ -18,7 +18,7 @@
 #   key field / its name list    (520, 358) / arrow (600, 358)
 #   key add button               (627, 358)
 #   pause input / pause add      (545, 380) / (627, 381)
-#   key-name list row r          (365, 162 + 19 r), list scrolled to its top
+#   key-name list row r          (530, 158 + 19 r), list scrolled to its top
 
 macro_page_click() {   # x y [button]
     xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"
@@ -111,4 +111,12 @@ macro_expect_slot() {
         fi
     fi
     echo "slot $slot holds the expected $(( ${#hex} / 2 )) bytes"
+}
+
+# macro_key_by_name row: opens the key-name list, picks the name in `row` (the
+# list at its top: row 0 is "A"), and adds it as a key step.
+macro_key_by_name() {
+    macro_page_click 600 358
+    macro_page_click 530 $((158 + 19 * $1))
+    macro_page_click 627 358
 }

@@ -268,7 +268,7 @@ Item {
             clickRow(macroList(), rowOf(name))
             compare(page.getCurrentMacroName(), undefined)
             compare(stepList().mdItems.count, 0)
-            compare(page.slotBytesUsed, 4)
+            verify(!pageItem("slotUsage").visible)
             for (var b of ["btnPasteStep", "btnAddKey", "btnAddDelay", "img_record", "btnCopyStep"])
                 verify(!pageItem(b).enabled, b)
             compare(ui_View.loadMacroIni(name), ["A" + down, "A" + up])
@@ -290,7 +290,7 @@ Item {
             var target = data.intoShown ? shown : other
             clickRow(macroList(), rowOf(target), Qt.RightButton)
             compare(page.getCurrentMacroName(), shown, "a right click leaves the selection")
-            mouseClick(pageItem("menuEntry0"))
+            mouseClick(pageItem("macroMenuEntry0"))
             compare(ui_View.loadMacroIni(target), ["Z" + down, "Z" + up])
             compare(steps(), data.intoShown ? ["Z" + down, "Z" + up] : ["A" + down])
             macroDialogs.answer = ""
@@ -305,6 +305,7 @@ Item {
         }
         function test_capacity(data) {
             freshMacro(pressRelease(data.steps))
+            verify(pageItem("slotUsage").visible)
             compare(pageItem("slotUsageText").text, data.used + " / 128")
             var expected = data.fits ? root.globalSetting_color : page.colorOverCapacity
             verify(Qt.colorEqual(pageItem("slotUsageText").color, expected))
@@ -319,7 +320,7 @@ Item {
 
         function typeRename(row, text) {
             clickRow(macroList(), row, Qt.RightButton)
-            mouseClick(pageItem("menuEntry2"))
+            mouseClick(pageItem("macroMenuEntry2"))
             for (var i = 0; i < text.length; ++i)
                 keyClick(text[i])
             keyClick(Qt.Key_Return)
@@ -374,7 +375,7 @@ Item {
         function entriesFit(menu) {
             verify(menu.width >= 45)
             for (var i = 0; i < 4; ++i) {
-                var label = pageItem("menuEntry" + i).children[0]
+                var label = pageItem("macroMenuEntry" + i).children[0]
                 verify(label.implicitWidth <= menu.width, label.text + " inside the menu")
             }
         }
@@ -390,7 +391,7 @@ Item {
             compare(menu.y, 2 * 20 - macroList().lvItems.contentY + 40)
             tryCompare(menu, "opacity", 1.0)
             compare(macroList().lvItems.currentIndex, selected)
-            mouseClick(pageItem("menuEntry3"))
+            mouseClick(pageItem("macroMenuEntry3"))
             tryCompare(menu, "visible", false)
             compare(menu.opacity, 0)
         }
@@ -406,7 +407,7 @@ Item {
             verify(menu.width > 100)
             compare(menu.x + menu.width, 119)
             entriesFit(menu)
-            mouseClick(pageItem("menuEntry3"))
+            mouseClick(pageItem("macroMenuEntry3"))
             tryCompare(menu, "visible", false)
             var page0 = item("_Page_Globalsetting")
             page0._StringList = page0.builtInStrings
@@ -452,7 +453,7 @@ Item {
             compare(input.text, "10")
 
             clickRow(macroList(), rowOf(name), Qt.RightButton)
-            mouseClick(pageItem("menuEntry2"))
+            mouseClick(pageItem("macroMenuEntry2"))
             keyClick("Q")
             mousePress(root, spot.x, spot.y)
             mouseRelease(root, spot.x, spot.y)

@@ -394,6 +394,7 @@ Item {
         x: stepHeader.x; y: fl_MacroActions.y + fl_MacroActions.height + 6
         width: fl_MacroActions.width
         height: usageText.height + 6
+        visible: page.isMacroSelected
         readonly property color shownColor: page.fitsSlot ? globalSetting_color : page.colorOverCapacity
         Rectangle {
             width: parent.width; height: 3
@@ -635,7 +636,7 @@ Item {
                     required property int index
                     required property string name
                     required property bool btnEnable
-                    objectName: "menuEntry" + index
+                    objectName: "macroMenuEntry" + index
                     width: itLvContextMenu.width
                     height: itLvContextMenu.memberHeight
                     Text {
