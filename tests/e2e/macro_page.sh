@@ -66,8 +66,10 @@ check() { "$@" || fail=1; }
 
 D="    [Down]" U="      [Up]" P="   [Delay]"
 
+# Sound off throughout (position 2): restarting a click sound while the last one
+# still loads can hang the media backend, and these clicks come quickly.
 # 1. Record, add a pause, record while another page is shown (English, skin 1).
-set_cfg 3 1 4 1
+set_cfg 2 1 3 1 4 1
 start
 macro_open_page
 macro_record_typing 0 a b
@@ -98,7 +100,7 @@ stop
 # Each combination: skin, language menu position, text size, name.
 for combo in "1 1 0 skin1_en" "2 1 0 skin2_en" "1 0 0 skin1_zh" "2 0 0 skin2_zh" "1 3 1 skin1_de_larger"; do
     set -- $combo
-    set_cfg 1 $1 3 1 4 $2 7 $3
+    set_cfg 1 $1 2 1 3 1 4 $2 7 $3
     start
     macro_open_page
     macro_select 0

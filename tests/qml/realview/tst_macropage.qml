@@ -80,6 +80,9 @@ Item {
             root.visible = true
             root.initUI()
             item("_Page_Globalsetting")._AnimationSpeed = 10
+            // Silent clicks: restarting a click sound while the previous one still
+            // loads can deadlock inside the media backend (GStreamer, Qt 6.4).
+            ui_View.setEnableAudio(false)
             page = item("_Page_Macro")
             item("_fkPage").visible = true
             item("_fkPage").contentX = 0
@@ -94,7 +97,10 @@ Item {
                     ui_View.deleteMacroIni(String(now[i]).slice(0, -4))
             }
         }
-        function cleanupTestCase() { root.destroy() }
+        function cleanupTestCase() {
+            ui_View.setEnableAudio(true)
+            root.destroy()
+        }
         function init() {
             page.scrapbook = ""
             macroList().lvItems.currentIndex = -1
