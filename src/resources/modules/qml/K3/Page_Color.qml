@@ -315,6 +315,7 @@ Item {
                 page.setSelection(selectAreaL.area)
                 page.setSelectArea(mouse.x, mouse.y, mouse.x, mouse.y)
             }
+            onEntered: page.setSelectArea(mouseX, mouseY, mouseX, mouseY)
             onExited: if (!pressed) page.clearSelectArea()
         }
     }

@@ -165,7 +165,9 @@ Item {
         objectName: "colorPreview"
         visible: picker.showPreview
         x: lvRGBvalue.x + lvRGBvalue.width + 12
-        anchors.verticalCenter: parent.verticalCenter
+        // Level with the first field, so it stays clear of controls placed
+        // beside the picker's lower half.
+        y: lvRGBvalue.y + 2
         width: 42; height: 9
         color: "transparent"
         border.width: 1
