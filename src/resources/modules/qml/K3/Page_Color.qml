@@ -362,6 +362,8 @@ Item {
         x: 140; y: 340
         model: modColorIndex
         currentIndex: 6
+        // The label ends short of the speed group.
+        loopRoom: _speed.x - 4 - (x + loopLabelX)
         enabled: page.colorEnabled
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
         onBtnClick_ColorIndex: (index) => {

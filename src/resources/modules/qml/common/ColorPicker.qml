@@ -121,6 +121,7 @@ Item {
             width: 39
             source: sourceInputValue
             Text {
+                id: letter
                 x: 2
                 anchors.verticalCenter: parent.verticalCenter
                 text: field.textL
@@ -132,8 +133,11 @@ Item {
             TextInput {
                 id: valueInput
                 objectName: "valueInput" + field.index
+                // The whole field right of its letter takes the click.
+                anchors.left: letter.right; anchors.leftMargin: 2
                 anchors.right: parent.right; anchors.rightMargin: 2
                 anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: TextInput.AlignRight
                 text: field.valueX
                 validator: IntValidator { bottom: 0; top: 255 }
                 maximumLength: 3

@@ -14,6 +14,10 @@ Image {
     property int cellTop: 3
     property bool showLoop: true
     property bool loopBold: true
+    // Widest the LOOP label may be before it is drawn smaller.
+    property int loopRoom: 100
+    // Where the LOOP label begins, in the strip's coordinates.
+    readonly property real loopLabelX: loopBox.x + loopCheck.width + loopRow.spacing
     // A click on a slot, after it has become current.
     signal btnClick_ColorIndex(int index)
 
@@ -110,19 +114,28 @@ Image {
         anchors.bottom: strip.bottom
         width: loopRow.implicitWidth
         height: loopRow.implicitHeight
+        TextMetrics {
+            id: loopMetrics
+            text: globalSetting_stringList[2]
+            font.family: globalSetting_fontFamily
+            font.bold: strip.loopBold
+            font.pixelSize: globalSetting_size
+        }
         Row {
             id: loopRow
             spacing: 3
             Image {
+                id: loopCheck
                 anchors.verticalCenter: parent.verticalCenter
                 source: (loopMa.containsMouse || strip.currentIndex === 7) ? sourceCHK1 : sourceCHK0
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: globalSetting_stringList[2]
-                font.family: globalSetting_fontFamily
-                font.bold: strip.loopBold
-                font.pixelSize: globalSetting_size
+                width: Math.min(Math.ceil(loopMetrics.advanceWidth) + 1, strip.loopRoom)
+                text: loopMetrics.text
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 7
+                font: loopMetrics.font
                 color: globalSetting_color
             }
         }
