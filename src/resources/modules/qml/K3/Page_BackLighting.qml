@@ -176,6 +176,7 @@ Item {
         model: modColorIndex
         currentIndex: 7
         loopBold: false
+        loopRoom: _direct.x - 4 - (x + loopLabelX)
         enabled: page.colorEnabled
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
     }
