@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs k3config-sim in a real X server from a copy of its folder and takes the
 # screenshots that are reviewed by eye: after the opening animation, with the
-# settings panel open, in every shipped language, with skin 2 and with
-# animations off. Also drags the window and closes it with the close button,
-# which must end the process through the closing animation.
+# settings panel open, in every shipped language (with the lighting page),
+# with skin 2 and with animations off. Also drags the window and closes it
+# with the close button, which must end the process through the closing
+# animation.
 # Usage: screens.sh <k3config-sim> <output folder>
 set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
@@ -93,6 +94,11 @@ for pos in $(seq 0 $((languages - 1))); do
     click 24 14
     sleep 1
     shot "language_${pos}_settings"
+    click 24 14
+    sleep 1
+    click 80 292
+    sleep 1
+    shot "language_${pos}_color_page"
     stop
 done
 
@@ -108,6 +114,10 @@ sleep 1
 click 80 292
 sleep 1
 shot larger_text_color_page
+# The effect list open over the keyboard model.
+click 548 122
+sleep 1
+shot larger_text_effect_list
 stop
 
 # 3. Skin 2.
@@ -118,6 +128,11 @@ shot skin2
 click 24 14
 sleep 2
 shot skin2_settings
+click 24 14
+sleep 2
+click 80 292
+sleep 1.5
+shot skin2_color_page
 stop
 
 # 4. Animations off.

@@ -27,6 +27,10 @@ class Recorder : public QObject
     Q_PROPERTY(int currentProfile MEMBER currentProfile)
     Q_PROPERTY(bool skinShow MEMBER skinShow)
     Q_PROPERTY(QStringList macroNames MEMBER macroNames)
+    Q_PROPERTY(QVariantList colors MEMBER colors)
+    Q_PROPERTY(QVariantList ledType MEMBER ledType)
+    Q_PROPERTY(QVariantList picture MEMBER picture)
+    Q_PROPERTY(QVariantMap defaults MEMBER defaults)
 
 public:
     QString fwVersion = QStringLiteral("01.02");
@@ -39,6 +43,8 @@ public:
     int currentProfile = 0;
     bool skinShow = true;
     QStringList macroNames;
+    QVariantList colors, ledType, picture; // the current profile's lighting
+    QVariantMap defaults;                  // default profile: key -> value
 
     Q_INVOKABLE void reset()
     {
@@ -55,6 +61,10 @@ public:
         currentProfile = 0;
         skinShow = true;
         macroNames.clear();
+        colors.clear();
+        ledType.clear();
+        picture.clear();
+        defaults.clear();
         m_enabled = true;
         m_calls.clear();
         emit callsChanged();
@@ -120,6 +130,22 @@ public slots:
     QStringList getMacroIniNames() { return macroNames; }
     QStringList loadMacroIni(const QVariant &name) { log("loadMacroIni", {name}); return {}; }
     QVariantList getMacroSlotUsage(const QStringList &) { return {4, 128}; }
+    QVariantList ui_B0H_GetColor() { log("ui_B0H_GetColor"); return colors; }
+    QVariantList ui_92H_GetUserPicture(int i) { log("ui_92H_GetUserPicture", {i}); return picture; }
+    QVariantList ui_88H_GetLEDType() { log("ui_88H_GetLEDType"); return ledType; }
+    QVariant loadDefaultProfile(const QString &key) { log("loadDefaultProfile", {key}); return defaults.value(key); }
+    void ui_30H_SetColor(const QVariantList &list) { log("ui_30H_SetColor", list); }
+    // The picture is logged by its length.
+    void ui_12H_SetUserPicture(int i, int option, const QVariantList &pic)
+    {
+        log("ui_12H_SetUserPicture", {i, option, int(pic.size())});
+    }
+    // Stored as the view does, so a later read sees it.
+    void ui_08H_SetLEDType(int type, int brightness, int speed, int direction, int color, int bl0, int bl1)
+    {
+        ledType = {type, brightness, speed, direction, color, bl0, bl1};
+        log("ui_08H_SetLEDType", ledType);
+    }
 
 signals:
     void callsChanged();

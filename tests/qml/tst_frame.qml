@@ -25,6 +25,7 @@ Item {
             ui_View.currentProfile = 1
             ui_View.hwDef = [1, 128, 0, 0, 1, "ESC", 0, 41]
             ui_View.macroNames = ["Macro. 001.bin", "Macro. 002.bin"]
+            ui_View.ledType = [2, 63, 4, 0, 7, 0xE2, 0x7F]
             root = createTemporaryObject(Qt.createComponent(Qt.resolvedUrl("../../src/resources/modules/qml/main.qml")), host)
             verify(root)
             root.visible = true
@@ -49,9 +50,10 @@ Item {
             var keys = findChild(item("_Page_Keydefine"), "_model").getKey
             compare(keys.length, 128)
             compare([keys[0].name, keys[0].keyCode_Default], ["ESC", 41])
-            compare(item("_Page_Color").lastInitArgs[0], true)
+            compare(findChild(item("_Page_Color"), "_model").keys.length, 1)
+            compare(item("_Page_Color").effectInForce, 2)
             compare(findChild(item("_Page_Macro"), "fl_MacroFile").mdItems.count, 2)
-            compare(item("_Page_BackLighting").initCount, 1)
+            compare(item("_Page_BackLighting").effectIndex, 2)
             compare(item("_KeyCodeString").matrixTokeycode(0), 41)
             compare(findChild(item("pfItem"), "profileList").count, 4)
         }
@@ -98,6 +100,15 @@ Item {
             verify(icon.source.toString().endsWith(data.fn === 0 ? "_1.png" : "_0.png"))
         }
 
+        // [lighting page loads, backlighting page loads], from the core calls each makes.
+        function lightingLoads() {
+            var color = ui_View.callsOf("ui_92H_GetUserPicture(0)").length
+            return [color, ui_View.callsOf("ui_88H_GetLEDType").length - color]
+        }
+        // Every restart of the preview sets its frame counter back to 0.
+        function markPreview() { findChild(item("_Page_Color"), "_eft_Ctrl").count = 5 }
+        function previewRestarted() { return findChild(item("_Page_Color"), "_eft_Ctrl").count === 0 }
+
         function profileCalls() {
             return ui_View.calls.filter(function(c) {
                 return /^(ui_21H|syncLed|loadProfile|saveProfile|resetProfile)/.test(c)
@@ -121,8 +132,8 @@ Item {
         function keyPageInits() { return ui_View.callsOf("ui_82H_GetKeyboardMode").length }
         function test_profile_actions(data) {
             var pf = item("pfItem")
-            var color = item("_Page_Color"), bl = item("_Page_BackLighting")
-            var before = [keyPageInits(), color.initCount, bl.initCount, color.effectLog.length]
+            var before = keyPageInits()
+            markPreview()
             var row = findChild(pf, "profileRow" + data.row)
             if (data.entry < 0) {
                 mouseClick(row, 10, 10)
@@ -137,8 +148,8 @@ Item {
             compare(profileCalls(), data.calls)
             compare(pf.currentIndex, data.cur)
             var d = data.reload ? 1 : 0
-            compare([keyPageInits(), color.initCount, bl.initCount, color.effectLog.length],
-                    [before[0] + d, before[1] + d, before[2] + d, before[3] + d])
+            compare([keyPageInits() - before].concat(lightingLoads()), [d, d, d])
+            compare(previewRestarted(), data.reload)
         }
 
         function test_update_button_data() {
@@ -173,11 +184,10 @@ Item {
         }
 
         function test_lighting_report_reloads_lighting_pages() {
-            var color = item("_Page_Color"), bl = item("_Page_BackLighting")
-            var before = [color.initCount, bl.initCount, color.effectLog.length]
+            markPreview()
             root.zzzMorvel()
-            compare([color.initCount, bl.initCount, color.effectLog.length],
-                    [before[0] + 1, before[1] + 1, before[2] + 1])
+            compare(lightingLoads(), [1, 1])
+            verify(previewRestarted())
             compare(profileCalls(), [])
         }
     }

@@ -100,8 +100,23 @@ Item {
 
         Page_Keydefine { id: _Page_Keydefine; objectName: "_Page_Keydefine"; x: 0; y: 0; visible: _fkPage.curID === 0 }
         Page_Macro { id: _Page_Macro; objectName: "_Page_Macro"; x: 0; y: 46; visible: _fkPage.curID === 1 }
-        Page_Color { id: _Page_Color; objectName: "_Page_Color"; x: 0; y: 0; visible: _fkPage.curID === 2 }
-        Page_BackLighting { id: _Page_BackLighting; objectName: "_Page_BackLighting"; x: 0; y: 46; visible: _fkPage.curID === 3 }
+        Page_Color {
+            id: _Page_Color
+            objectName: "_Page_Color"
+            x: 0; y: 0
+            visible: _fkPage.curID === 2
+            // The preview runs only while the page is shown.
+            property bool isComponentIsOk: false
+            Component.onCompleted: isComponentIsOk = true
+            onVisibleChanged: if (isComponentIsOk) playEffect(visible)
+        }
+        Page_BackLighting {
+            id: _Page_BackLighting
+            objectName: "_Page_BackLighting"
+            x: 0; y: 46
+            visible: _fkPage.curID === 3
+            onVisibleChanged: if (visible) syncColor()
+        }
     }
 
     NumberAnimation {
@@ -151,6 +166,7 @@ Item {
             ui_View.syncLed()
             _Page_Color.initUI()
             _Page_BackLighting.initUI()
+            _Page_Color.playEffect(_Page_Color.visible)
         }
     }
 

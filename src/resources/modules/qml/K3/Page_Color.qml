@@ -1,36 +1,468 @@
 import QtQuick
+import "../common"
+import "../common/Numbers.js" as Numbers
 
-// Device page placeholder: carries the functions the page frame calls and
-// counts the calls, until the full page replaces it.
+// Lighting page: the keyboard's effect with its speed, brightness, direction
+// and colour slot, and the seven slot colours, sent with the page's apply or
+// the bottom menu's save-all. Above the controls the keyboard model shows a
+// live preview of the effect.
 Item {
     id: page
-    width: 759
-    height: 442
-    property int initCount: 0
-    property var lastInitArgs: []
-    property int translateCount: 0
-    property bool isComponentIsOk: false
-    property var effectLog: []
-    function playEffect(isOn) { effectLog = effectLog.concat([isOn]) }
-    Component.onCompleted: isComponentIsOk = true
-    onVisibleChanged: if (isComponentIsOk) playEffect(visible)
-    Connections {
-        target: pfItem
-        function onIndexChanged_btn(currentIndex) { page.playEffect(page.visible) }
-    }
-    function initUI(isFirst, hwDef) {
-        initCount += 1
-        lastInitArgs = [isFirst, hwDef]
-    }
-    function translateStrings() { translateCount += 1 }
+    width: bg.implicitWidth
+    height: bg.implicitHeight
 
-    Image { source: sourceFnColorBackground }
-    Text {
-        anchors.centerIn: parent
-        text: globalSetting_stringList[76]
+    // LED type codes: 0x00 to 0x0B the effects of the list, 0x33 to 0x37 the
+    // five user pictures.
+    readonly property int effectCount: 12
+    readonly property int lastLoadCode: 0x0C
+    readonly property int userPictureCode: 0x33
+    readonly property int userPictureCount: 5
+    readonly property int loopSlot: 7
+
+    // Mode 0 shows the effect list, 1 is the user-picture mode, -1 neither.
+    readonly property int modeIndex: _effect1.defaultIndex
+    // The effect code in force, -1 for none.
+    readonly property int effectInForce: modeIndex === 0 ? _effect3.defaultIndex : -1
+    readonly property bool isEffect: effectInForce >= 0 && effectInForce < effectCount
+    // MARQUEE, INDUCTION BRIGHTEN, NEON and MARQUEE CIRCLE bring their own colours.
+    readonly property bool colorEnabled: isEffect && [0x04, 0x06, 0x07, 0x0A].indexOf(effectInForce) < 0
+    // Only the two travelling rainbows have a direction.
+    readonly property bool directionEnabled: effectInForce === 0x06 || effectInForce === 0x0A
+    property int matrixSize: 128
+
+    // ---- conversions between the LED type list and the controls ----
+
+    // Stored brightness 0..63 to a level 0..7, halves upwards; -1 above 63.
+    function brightnessLevelOf(value) { return value >= 0 && value <= 63 ? Math.floor(value * 7 / 63 + 0.5) : -1 }
+    function brightnessOf(level) { return level * 63 / 7 }
+    // Stored speed to a level at load: 1 (slowest) .. 7 (fastest); 0 and
+    // anything above 7 count as the slowest.
+    function speedLevelAtLoad(speed) { return speed >= 1 && speed <= 7 ? 8 - speed : 1 }
+    function speedOf(level) { return ((8 - level) % 8 + 8) % 8 }
+    function wheelOf(direction) { return ((direction % 2) + 2) % 2 + 1 }
+    function directionOf(wheel) { return Math.max(wheel - 1, 0) % 2 }
+    function slotOf(value) { return Math.max(0, Math.min(loopSlot, value)) }
+    function isKnownCode(code) {
+        return (code >= 0 && code <= lastLoadCode)
+            || (code >= userPictureCode && code < userPictureCode + userPictureCount)
+    }
+
+    // The effect code that apply sends. With no effect in force (after
+    // "EFFECTS" in the mode list, an unknown code at load, or the
+    // user-picture mode) the keyboard keeps what it shows: the user picture
+    // chosen in that mode, else the stored code when the keyboard knows it,
+    // else STATIC. Never -1, which would reach the keyboard as 255.
+    function codeToSend(stored) {
+        if (effectInForce >= 0)
+            return effectInForce
+        if (modeIndex === 1) {
+            var pic = _effect2.getCurIndex()
+            if (pic >= 0 && pic < userPictureCount)
+                return userPictureCode + pic
+        }
+        var code = Numbers.at(stored, 0)
+        return stored && stored.length > 0 && isKnownCode(code) ? code : 0x00
+    }
+
+    // ---- functions the page frame calls ----
+
+    function initUI(isFirst, _HWDef) {
+        if (isFirst === true) {
+            if (_HWDef && _HWDef.length > 1)
+                matrixSize = Numbers.toInt(_HWDef[1])
+            _model.initUI(_HWDef)
+            _eft_Ctrl.initUI()
+        }
+        _PaletteIndex.setColors(ui_View.ui_B0H_GetColor())
+        for (var i = 0; i < userPictureCount; ++i) {
+            var pic = ui_View.ui_92H_GetUserPicture(i)
+            if (pic && pic.length > 0)
+                _eft_Ctrl["pic_0" + (i + 1)] = pic
+        }
+        var t = ui_View.ui_88H_GetLEDType()
+        if (t && t.length >= 5)
+            loadLedType(t)
+    }
+
+    function loadLedType(t) {
+        var code = Numbers.toInt(t[0])
+        if (code >= userPictureCode && code < userPictureCode + userPictureCount) {
+            _effect2.setCurIndex(code - userPictureCode)
+            _effect1.setCurIndex(0)
+        } else if (code >= 0 && code <= lastLoadCode) {
+            _effect3.setCurIndex(code)
+            _effect1.setCurIndex(0)
+        } else {
+            _effect1.setCurIndex(-1)
+        }
+        var level = brightnessLevelOf(Numbers.toInt(t[1]))
+        if (level >= 0)
+            brightness_Slider.setCurIndex(level)
+        speed_Slider.setCurIndex(speedLevelAtLoad(Numbers.toInt(t[2])))
+        direct_SteeringWheel.setCurIndex(wheelOf(Numbers.toInt(t[3])))
+        _PaletteIndex.currentIndex = slotOf(Numbers.toInt(t[4]))
+        syncPicker()
+    }
+
+    // Shows the current slot's colour in the fields and the picker.
+    function syncPicker() {
+        if (_PaletteIndex.currentIndex < loopSlot) {
+            var c = _PaletteIndex.slotColor(_PaletteIndex.currentIndex)
+            _Palette.setRGB(3, c[0], c[1], c[2])
+        }
+    }
+
+    function playEffect(isOn) { _eft_Ctrl.play(isOn ? effectInForce : -1) }
+
+    function translateStrings() {
+        md_effect1.setProperty(0, "textX", globalSetting_stringList[7])
+        md_effect2.setProperty(0, "textX", globalSetting_stringList[8])
+        for (var i = 0; i < md_dropdownList_effect3.count; ++i)
+            md_dropdownList_effect3.setProperty(i, "textX", globalSetting_stringList[13 + i])
+    }
+
+    // Defaults of the default profile; nothing is sent until the next apply.
+    function pageReset() {
+        _Palette.dropFocus()
+        _PaletteIndex.setColors(ui_View.loadDefaultProfile("color/color"))
+        var zeros = []
+        for (var k = 0; k < 4 * matrixSize; ++k)
+            zeros.push(0)
+        for (var i = 0; i < userPictureCount; ++i)
+            _eft_Ctrl["pic_0" + (i + 1)] = zeros.slice()
+        var t = ui_View.loadDefaultProfile("color/ledType")
+        if (t && t.length >= 5) {
+            var code = Numbers.toInt(t[0])
+            if (code >= 0 && code < effectCount) {
+                _effect3.setCurIndex(code)
+                _effect1.setCurIndex(0)
+            } else if (code >= userPictureCode && code < userPictureCode + userPictureCount) {
+                _effect2.setCurIndex(code - userPictureCode)
+                _effect1.setCurIndex(1)
+            }
+            var level = Math.floor(Numbers.toInt(t[1]) * 7 / 63 + 0.5)
+            brightness_Slider.setCurIndex(Math.max(0, Math.min(7, level)))
+            speed_Slider.setCurIndex(speedOf(Numbers.toInt(t[2])))
+            direct_SteeringWheel.setCurIndex(wheelOf(Numbers.toInt(t[3])))
+            _PaletteIndex.currentIndex = slotOf(Numbers.toInt(t[4]))
+        }
+        _eft_Ctrl.play(effectInForce)
+    }
+
+    // Colours first (30H), then the pictures into the profile only, then the
+    // LED type (08H) with the backlight bytes as stored, so the backlighting
+    // page's settings stand whichever page a save-all reaches first.
+    function pageApply() {
+        _Palette.dropFocus()
+        ui_View.ui_30H_SetColor(_PaletteIndex.colorList())
+        for (var i = 0; i < userPictureCount; ++i) {
+            var pic = _eft_Ctrl.getPic(i + 1)
+            if (pic && pic.length > 0)
+                ui_View.ui_12H_SetUserPicture(i, 255, pic)
+        }
+        var t = ui_View.ui_88H_GetLEDType()
+        ui_View.ui_08H_SetLEDType(codeToSend(t), brightnessOf(brightness_Slider.getCurIndex()),
+                                  speedOf(speed_Slider.getCurIndex()),
+                                  directionOf(direct_SteeringWheel.getCurIndex()),
+                                  _PaletteIndex.currentIndex, Numbers.at(t, 5), Numbers.at(t, 6))
+        _eft_Ctrl.play(effectInForce)
+    }
+
+    // ---- the selection rectangle of the user-picture mode ----
+
+    // Edges included: touching rectangles overlap.
+    function overlaps(a, b) {
+        return a.x <= b.x + b.width && b.x <= a.x + a.width
+            && a.y <= b.y + b.height && b.y <= a.y + a.height
+    }
+    function keyRect(k) { return { x: _model.x + k.x, y: _model.y + k.y, width: k.width, height: k.height } }
+    // The rectangle between two points of the model area; keys overlapping it
+    // show their selection frame.
+    function setSelectArea(x1, y1, x2, y2) {
+        var a = { x: Math.min(x1, x2), y: Math.min(y1, y2), width: Math.abs(x2 - x1), height: Math.abs(y2 - y1) }
+        selectAreaL.area = a
+        var keys = _model.keys
+        for (var i = 0; i < keys.length; ++i)
+            keys[i].inSelectArea = overlaps(a, keyRect(keys[i]))
+    }
+    function clearSelectArea() {
+        selectAreaL.area = null
+        var keys = _model.keys
+        for (var i = 0; i < keys.length; ++i)
+            keys[i].inSelectArea = false
+    }
+    function setSelection(a) {
+        var keys = _model.keys
+        for (var i = 0; i < keys.length; ++i)
+            keys[i].isSelect = a !== null && overlaps(a, keyRect(keys[i]))
+    }
+
+    Connections {
+        target: mainItem_K3
+        function onMsg_KB(isDown, usbCode) { _eft_Ctrl.detectKeyboard(isDown, usbCode) }
+    }
+    Connections {
+        target: downItem
+        function onBtnTotalResetClicked() { page.pageReset() }
+        function onBtnTotalApplyClicked() { page.pageApply() }
+    }
+
+    ListModel {
+        id: md_effect1
+        ListElement { textX: "EFFECTS" }
+    }
+    ListModel {
+        id: md_effect2
+        ListElement { textX: "USER DEFINE 1" }
+    }
+    ListModel {
+        id: md_dropdownList_effect3
+        ListElement { textX: "STATIC" }
+        ListElement { textX: "BREATHING" }
+        ListElement { textX: "WAVE" }
+        ListElement { textX: "INDUCTION DARKEN" }
+        ListElement { textX: "MARQUEE" }
+        ListElement { textX: "RIPPLE" }
+        ListElement { textX: "INDUCTION BRIGHTEN" }
+        ListElement { textX: "NEON" }
+        ListElement { textX: "MARQUEE COLORFUL" }
+        ListElement { textX: "RAINING" }
+        ListElement { textX: "MARQUEE CIRCLE" }
+        ListElement { textX: "SPOTLIGHT" }
+    }
+    ListModel {
+        id: modColorIndex
+        ListElement { clrR: 255; clrG: 0; clrB: 0 }
+        ListElement { clrR: 0; clrG: 255; clrB: 0 }
+        ListElement { clrR: 255; clrG: 255; clrB: 0 }
+        ListElement { clrR: 0; clrG: 0; clrB: 255 }
+        ListElement { clrR: 0; clrG: 255; clrB: 255 }
+        ListElement { clrR: 255; clrG: 0; clrB: 255 }
+        ListElement { clrR: 255; clrG: 255; clrB: 255 }
+    }
+
+    component Label: Text {
         font.family: globalSetting_fontFamily
         font.bold: true
         font.pixelSize: globalSetting_size
-        color: globalSetting_color_enable
+        color: globalSetting_color
+    }
+    // A control group that is drawn faint and ignores the mouse while disabled.
+    component Group: Item {
+        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
+    }
+
+    Image { id: bg; source: sourceFnColorBackground }
+
+    Item {
+        id: modelControler
+        objectName: "modelControler"
+        x: 1; y: 68
+        width: 738; height: 250
+
+        Model_Color_K3 { id: _model; objectName: "_model"; x: 22; y: 29 }
+
+        Effect_Controler_K3 {
+            id: _eft_Ctrl
+            objectName: "_eft_Ctrl"
+            k3: _model
+            colorLV: _PaletteIndex
+            brightnessLV: brightness_Slider.currentIndex
+            speedLV: page.speedOf(speed_Slider.currentIndex)
+            directLV: direct_SteeringWheel.currentIndex
+            effectIndex: page.effectInForce
+        }
+
+        Rectangle {
+            id: selectAreaL
+            objectName: "selectAreaL"
+            // The rectangle in the model area's coordinates, null when none.
+            property var area: null
+            readonly property bool drawn: area !== null && selectMouse.pressed
+            x: area ? area.x : 0
+            y: area ? area.y : 0
+            width: drawn ? area.width : 0
+            height: drawn ? area.height : 0
+            visible: drawn
+            color: "#80" + _Palette._RGB.slice(1)
+            border.width: 1
+            border.color: _Palette._RGB
+        }
+
+        MouseArea {
+            id: selectMouse
+            objectName: "selectMouse"
+            property real pressX: 0
+            property real pressY: 0
+            anchors.fill: parent
+            enabled: page.modeIndex === 1
+            hoverEnabled: true
+            onEnabledChanged: if (!enabled) page.clearSelectArea()
+            onPressed: (mouse) => {
+                page.setSelection(null)
+                pressX = mouse.x
+                pressY = mouse.y
+                page.setSelectArea(pressX, pressY, mouse.x, mouse.y)
+            }
+            onPositionChanged: (mouse) => {
+                if (pressed)
+                    page.setSelectArea(pressX, pressY, mouse.x, mouse.y)
+                else
+                    page.setSelectArea(mouse.x, mouse.y, mouse.x, mouse.y)
+            }
+            onReleased: (mouse) => {
+                page.setSelectArea(pressX, pressY, mouse.x, mouse.y)
+                page.setSelection(selectAreaL.area)
+                page.setSelectArea(mouse.x, mouse.y, mouse.x, mouse.y)
+            }
+            onEntered: page.setSelectArea(mouseX, mouseY, mouseX, mouseY)
+            onExited: if (!pressed) page.clearSelectArea()
+        }
+    }
+
+    // Light over the right end of the keyboard bed.
+    Image { x: 591; y: 82; source: sourceMask }
+
+    Item {
+        id: _effect
+        objectName: "_effect"
+        x: 140; y: 15
+        // Open lists lie over the model.
+        z: 1
+        DropdownList {
+            id: _effect1
+            objectName: "_effect1"
+            mdItems: md_effect1
+            onListElementClicked: (index) => {
+                // No effect is in force until one is picked.
+                _effect3.setCurIndex(-1)
+                _effect2.setCurIndex(-1)
+            }
+        }
+        DropdownList {
+            id: _effect3
+            objectName: "_effect3"
+            x: _effect1.width + 20
+            visible: page.modeIndex === 0
+            mdItems: md_dropdownList_effect3
+            onListElementClicked: (index) => _eft_Ctrl.play(page.effectInForce)
+        }
+        DropdownList {
+            id: _effect2
+            objectName: "_effect2"
+            x: _effect1.width + 20
+            visible: page.modeIndex === 1
+            mdItems: md_effect2
+        }
+    }
+
+    ColorSlotStrip {
+        id: _PaletteIndex
+        objectName: "_PaletteIndex"
+        x: 140; y: 340
+        model: modColorIndex
+        currentIndex: 6
+        // The label ends short of the speed group.
+        loopRoom: _speed.x - 4 - (x + loopLabelX)
+        enabled: page.colorEnabled
+        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
+        onBtnClick_ColorIndex: (index) => {
+            var c = slotColor(index)
+            _Palette.setRGB(3, c[0], c[1], c[2])
+        }
+    }
+
+    ColorPicker {
+        id: _Palette
+        objectName: "_Palette"
+        x: 140; y: 385
+        strip: _PaletteIndex
+        showPreview: true
+        enabled: page.colorEnabled
+        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
+    }
+
+    Image {
+        x: 295; y: 400
+        source: sourceFram2btn
+        Button_2state {
+            id: _ColorReset_IMG
+            objectName: "_ColorReset_IMG"
+            x: 1; y: 1
+            source0: sourceReset0
+            source1: sourceReset1
+            enabled: page.isEffect
+            onClicked: {
+                mainIten.setProtectUI(800)
+                page.pageReset()
+            }
+        }
+        Button_2state {
+            id: _ColorApply_IMG
+            objectName: "_ColorApply_IMG"
+            anchors.left: _ColorReset_IMG.right; anchors.leftMargin: -1
+            y: 1
+            source0: sourceApply0
+            source1: sourceApply1
+            enabled: page.isEffect
+            onClicked: {
+                mainIten.setProtectUI(1600)
+                page.pageApply()
+            }
+        }
+    }
+
+    Group {
+        id: _speed
+        objectName: "_speed"
+        x: 360; y: 340
+        width: speed_Slider.width
+        height: speed_Slider.y + speed_Slider.height
+        Label { id: speedLabel; x: 5; text: globalSetting_stringList[3] }
+        Slider {
+            id: speed_Slider
+            objectName: "speed_Slider"
+            y: speedLabel.height + 3
+            minIndex: 1
+            currentIndex: 4
+        }
+    }
+
+    Group {
+        id: _brightness
+        objectName: "_brightness"
+        x: 360; y: 385
+        width: brightness_Slider.width
+        height: brightness_Slider.y + brightness_Slider.height
+        enabled: page.isEffect
+        Label { id: brightnessLabel; x: 5; text: globalSetting_stringList[4] }
+        Slider {
+            id: brightness_Slider
+            objectName: "brightness_Slider"
+            y: brightnessLabel.height + 3
+            currentIndex: 7
+        }
+    }
+
+    Group {
+        id: _direct
+        objectName: "_direct"
+        x: 535; y: 340
+        width: Math.max(directLabel.width, direct_SteeringWheel.width)
+        height: direct_SteeringWheel.y + direct_SteeringWheel.height
+        enabled: page.directionEnabled
+        Label {
+            id: directLabel
+            anchors.horizontalCenter: direct_SteeringWheel.horizontalCenter
+            text: globalSetting_stringList[5]
+        }
+        SteeringWheel {
+            id: direct_SteeringWheel
+            objectName: "direct_SteeringWheel"
+            x: Math.max(0, (directLabel.width - width) / 2)
+            y: directLabel.height + 11
+            currentIndex: 1
+            onWheelClicked: (index) => _eft_Ctrl.play(page.effectInForce)
+        }
     }
 }

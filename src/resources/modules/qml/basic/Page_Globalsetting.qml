@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/Numbers.js" as Numbers
 
 // Application settings panel: skin, sounds, animations, language, background
 // picture and the look of the UI text. Owns the global UI values the root binds to.
@@ -48,13 +49,8 @@ Item {
         "RENAME", "ALL RESET", "ALL SAVE"
     ]
 
-    function toInt(v) {
-        var n = parseInt(v, 10)
-        return isNaN(n) ? 0 : n
-    }
+    function toInt(v) { return Numbers.toInt(v) }
     function toBool(v) { return v === true || v === "true" || toInt(v) === 1 }
-    function hex2(v) { var s = Number(v).toString(16).toUpperCase(); return s.length < 2 ? "0" + s : s }
-    function colorOf(r, g, b) { return "#" + hex2(r) + hex2(g) + hex2(b) }
     function textColor(r, g, b) {
         return Qt.rgba(r / 255, g / 255, b / 255, brightness_Slider.value / 255)
     }
@@ -103,16 +99,12 @@ Item {
                 _Size = 12
             _TextSize_CHK.currentIndex = size
 
-            for (var i = 0; i < 7; ++i) {
-                modColorIndex.setProperty(i, "clrR", toInt(c[8 + 3 * i]))
-                modColorIndex.setProperty(i, "clrG", toInt(c[9 + 3 * i]))
-                modColorIndex.setProperty(i, "clrB", toInt(c[10 + 3 * i]))
-            }
+            _PaletteIndex.setColors(c, 8)
 
             var ci = toInt(c[29])
             if (ci < 0 || ci >= modColorIndex.count)
                 ci = 0
-            lvColorIndex.currentIndex = ci
+            _PaletteIndex.currentIndex = ci
             var e = modColorIndex.get(ci)
             _Palette.setRGB(3, e.clrR, e.clrG, e.clrB)
 
@@ -170,11 +162,8 @@ Item {
     function configList() {
         var list = [1, skin_No, _sound.getCurIndex(), _animated.getCurIndex(), _language.getCurIndex(),
                     isCustomBackground, String(mainIten.sourceCustomBackground), _TextSize_CHK.currentIndex]
-        for (var i = 0; i < modColorIndex.count; ++i) {
-            var e = modColorIndex.get(i)
-            list.push(e.clrR, e.clrG, e.clrB)
-        }
-        list.push(lvColorIndex.currentIndex, brightness_Slider.getCurIndex(), _Url)
+        list = list.concat(_PaletteIndex.colorList())
+        list.push(_PaletteIndex.currentIndex, brightness_Slider.getCurIndex(), _Url)
         return list
     }
 
@@ -201,23 +190,8 @@ Item {
         isCustomBackground = _background.isOn
     }
 
-    // Colour of a press at pos along the rainbow of length len.
-    function rainbowColor(pos, len) {
-        var rate = pos / (len - 1) / 0.125
-        var level = Math.floor(rate)
-        var F = Math.floor((rate - level) * 255 + 0.5)
-        switch (level) {
-        case 0: return [F, 0, 0]
-        case 1: return [255, F, 0]
-        case 2: return [255 - F, 255, 0]
-        case 3: return [0, 255, F]
-        case 4: return [0, 255 - F, 255]
-        case 5: return [F, 0, 255]
-        case 6: return [255, F, 255]
-        case 7: return [255 - F, 255 - F, 255 - F]
-        default: return [0, 0, 0]
-        }
-    }
+    // Colour of a press at pos along the colour bar of length len.
+    function rainbowColor(pos, len) { return _Palette.rainbowColor(pos, len) }
 
     ListModel {
         id: md_skin
@@ -244,12 +218,6 @@ Item {
         ListElement { clrR: 200; clrG: 170; clrB: 255 }
         ListElement { clrR: 255; clrG: 180; clrB: 180 }
         ListElement { clrR: 160; clrG: 190; clrB: 160 }
-    }
-    ListModel {
-        id: modRGBvalue
-        ListElement { textL: "R "; valueX: 255 }
-        ListElement { textL: "G "; valueX: 255 }
-        ListElement { textL: "B "; valueX: 255 }
     }
 
     component Label: Text {
@@ -434,192 +402,28 @@ Item {
                 }
             }
 
-            Image {
+            ColorSlotStrip {
                 id: _PaletteIndex
                 x: 100; y: 55
-                width: 145
-                source: sourcePaletteIndex
-                ListView {
-                    id: lvColorIndex
-                    objectName: "lvColorIndex"
-                    signal btnClick_ColorIndex(int index)
-                    function setCurIndexColor(r, g, b) {
-                        if (currentIndex >= 0 && currentIndex < 7) {
-                            modColorIndex.setProperty(currentIndex, "clrR", r)
-                            modColorIndex.setProperty(currentIndex, "clrG", g)
-                            modColorIndex.setProperty(currentIndex, "clrB", b)
-                        }
-                    }
-                    anchors.fill: parent
-                    orientation: ListView.Horizontal
-                    spacing: 2
-                    interactive: false
-                    currentIndex: 0
-                    model: modColorIndex
-                    onBtnClick_ColorIndex: (index) => {
-                        var e = modColorIndex.get(index)
-                        _Palette.setRGB(3, e.clrR, e.clrG, e.clrB)
-                    }
-                    delegate: Item {
-                        id: swatchItem
-                        required property int index
-                        required property int clrR
-                        required property int clrG
-                        required property int clrB
-                        width: 19; height: 31
-                        Rectangle {
-                            width: 19; height: 3
-                            color: globalSetting_color
-                            visible: lvColorIndex.currentIndex === swatchItem.index
-                        }
-                        Rectangle {
-                            id: swatch
-                            width: 15; height: 15
-                            y: 10
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            color: gsPage.colorOf(swatchItem.clrR, swatchItem.clrG, swatchItem.clrB)
-                            Rectangle {
-                                x: -2; y: -2
-                                width: 18; height: 18
-                                color: "transparent"
-                                border.color: globalSetting_color
-                                border.width: swMa.containsMouse ? 1 : 0
-                            }
-                        }
-                        MouseArea {
-                            id: swMa
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: {
-                                lvColorIndex.currentIndex = swatchItem.index
-                                lvColorIndex.btnClick_ColorIndex(swatchItem.index)
-                            }
-                        }
-                    }
+                model: modColorIndex
+                cellTop: 0
+                showLoop: false
+                onBtnClick_ColorIndex: (index) => {
+                    var e = modColorIndex.get(index)
+                    _Palette.setRGB(3, e.clrR, e.clrG, e.clrB)
                 }
             }
 
-            Item {
+            ColorPicker {
                 id: _Palette
                 objectName: "_Palette"
-                property int _R: 255
-                property int _G: 255
-                property int _B: 255
-                function setRGB(index, r, g, b) {
-                    r = gsPage.toInt(r); g = gsPage.toInt(g); b = gsPage.toInt(b)
-                    if (index === 1) {
-                        setFields(r, g, b)
-                        lvColorIndex.setCurIndexColor(r, g, b)
-                        _Color = gsPage.textColor(r, g, b)
-                    } else if (index === 2) {
-                        lvColorIndex.setCurIndexColor(r, g, b)
-                        _Color = gsPage.textColor(r, g, b)
-                    } else if (index === 3) {
-                        setFields(r, g, b)
-                        _Color = gsPage.textColor(r, g, b)
-                    } else {
-                        setFields(r, g, b)
-                        lvColorIndex.setCurIndexColor(r, g, b)
-                    }
-                    _R = r; _G = g; _B = b
-                }
-                function setFields(r, g, b) {
-                    modRGBvalue.setProperty(0, "valueX", r)
-                    modRGBvalue.setProperty(1, "valueX", g)
-                    modRGBvalue.setProperty(2, "valueX", b)
-                }
+                strip: _PaletteIndex
                 anchors.left: _PaletteIndex.left
                 anchors.top: _PaletteIndex.bottom; anchors.topMargin: 5
-                width: _Palette_IMG.width + 10 + lvRGBvalue.width
-                height: Math.max(_Palette_IMG.height, lvRGBvalue.height)
-
-                Image {
-                    id: _Palette_IMG
-                    objectName: "_Palette_IMG"
-                    width: 96
-                    anchors.verticalCenter: parent.verticalCenter
-                    source: sourcePalette
-                    Rectangle {
-                        id: rainbow
-                        objectName: "rainbow"
-                        anchors.fill: parent
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0.0; color: "#000000" }
-                            GradientStop { position: 0.125; color: "#FF0000" }
-                            GradientStop { position: 0.25; color: "#FFFF00" }
-                            GradientStop { position: 0.375; color: "#00FF00" }
-                            GradientStop { position: 0.5; color: "#00FFFF" }
-                            GradientStop { position: 0.625; color: "#0000FF" }
-                            GradientStop { position: 0.75; color: "#FF00FF" }
-                            GradientStop { position: 0.875; color: "#FFFFFF" }
-                            GradientStop { position: 1.0; color: "#000000" }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onPressed: (mouse) => {
-                                var c = gsPage.rainbowColor(mouse.x, rainbow.width)
-                                _Palette.setRGB(1, c[0], c[1], c[2])
-                            }
-                        }
-                    }
-                }
-                ListView {
-                    id: lvRGBvalue
-                    objectName: "_Palette_TEXTinput"
-                    x: _Palette_IMG.width + 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 39
-                    height: contentHeight
-                    spacing: 3
-                    interactive: false
-                    model: modRGBvalue
-                    function endInput() {
-                        _Palette.setRGB(2, modRGBvalue.get(0).valueX, modRGBvalue.get(1).valueX,
-                                        modRGBvalue.get(2).valueX)
-                    }
-                    delegate: Image {
-                        id: field
-                        required property int index
-                        required property string textL
-                        required property int valueX
-                        width: 39
-                        source: sourceInputValue
-                        Text {
-                            x: 2
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: field.textL
-                            color: globalSetting_color_disable
-                            font.bold: true
-                            font.pixelSize: 11
-                        }
-                        TextInput {
-                            id: valueInput
-                            objectName: "valueInput" + field.index
-                            anchors.right: parent.right; anchors.rightMargin: 2
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: field.valueX
-                            validator: IntValidator { bottom: 0; top: 255 }
-                            maximumLength: 3
-                            selectByMouse: true
-                            font.pixelSize: 11
-                            color: activeFocus ? globalSetting_color : globalSetting_color_enable
-                            Keys.onReturnPressed: focus = false
-                            Keys.onEnterPressed: focus = false
-                            onActiveFocusChanged: {
-                                if (activeFocus)
-                                    return
-                                // An empty field keeps its last value.
-                                var n = parseInt(text, 10)
-                                if (isNaN(n)) {
-                                    text = field.valueX
-                                    return
-                                }
-                                modRGBvalue.setProperty(field.index, "valueX", n)
-                                lvRGBvalue.endInput()
-                            }
-                        }
-                    }
+                // The text colour follows every pick except a plain synchronisation.
+                onRgbSet: (source, r, g, b) => {
+                    if (source >= 1 && source <= 3)
+                        _Color = gsPage.textColor(r, g, b)
                 }
             }
 

@@ -46,17 +46,25 @@ Rectangle {
     height: headerImg.implicitHeight
 
     Image { id: headerImg; anchors.fill: parent; source: sourceSlider }
-    Text {
-        objectName: "headerText"
-        anchors.left: parent.left; anchors.leftMargin: 10
-        anchors.verticalCenter: parent.verticalCenter
-        text: { dd.mdItems.count; dd.defaultIndex; globalSetting_stringList; return dd.currentText() }
+    // A text longer than its room (long translations) is drawn smaller.
+    component FitText: Text {
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         font.family: globalSetting_fontFamily
         font.bold: true
         font.pixelSize: globalSetting_size
+    }
+
+    FitText {
+        objectName: "headerText"
+        anchors.left: parent.left; anchors.leftMargin: 10
+        anchors.right: arrow.left; anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: { dd.mdItems.count; dd.defaultIndex; globalSetting_stringList; return dd.currentText() }
         color: headerMa.containsMouse ? globalSetting_color : globalSetting_color_enable
     }
     Text {
+        id: arrow
         anchors.right: parent.right; anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         text: "\u25BC"
@@ -101,13 +109,11 @@ Rectangle {
                         width: dd.width
                         height: dd.height
                         source: sourceSlider
-                        Text {
+                        FitText {
                             anchors.left: parent.left; anchors.leftMargin: 10
+                            anchors.right: parent.right; anchors.rightMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
                             text: row.textX
-                            font.family: globalSetting_fontFamily
-                            font.bold: true
-                            font.pixelSize: globalSetting_size
                             color: rowMa.containsMouse ? globalSetting_color : globalSetting_color_enable
                         }
                         MouseArea {
