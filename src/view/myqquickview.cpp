@@ -88,18 +88,29 @@ void myQQuickView::playMedia_Index(uchar index)
         playMedia_Background();
         return;
     }
+    // A sound that plays again restarts from its start. Its file is loaded
+    // once: replacing the source of a player whose previous load is still in
+    // flight can deadlock the GStreamer backend (seen with quick clicks).
     QMediaPlayer *player = media[index];
+    loadMedia(index);
     player->stop();
-    player->setSource(QUrl());
-    player->setSource(mediaUrl(index));
     player->play();
 }
 
 void myQQuickView::playMedia_Background()
 {
     QMediaPlayer *player = media[0];
-    player->setSource(mediaUrl(0));
+    loadMedia(0);
+    if (player->mediaStatus() == QMediaPlayer::EndOfMedia)
+        player->setPosition(0);
     player->play();
+}
+
+void myQQuickView::loadMedia(int index)
+{
+    const QUrl url = mediaUrl(index);
+    if (media[index]->source() != url)
+        media[index]->setSource(url);
 }
 
 void myQQuickView::clearAllMedia()

@@ -139,6 +139,8 @@ private:
     static QString profilePath(int index);
     void queueRootCall(const char *function);
     void setupMedia();
+    // Gives player `index` its sound file unless it already has it.
+    void loadMedia(int index);
     void readHardwareCommon();
     void rebuildUsbCodeMap();
     void openProfiles();

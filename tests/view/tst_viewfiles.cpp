@@ -2,6 +2,7 @@
 // key name table, sounds and the queued root calls.
 #include "viewfixture.h"
 
+#include <QSignalSpy>
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QProcess>
@@ -616,6 +617,26 @@ private slots:
         v.clearAllMedia();
         for (QMediaPlayer *p : v.media)
             QVERIFY(p->source().isEmpty());
+    }
+
+    // Guards a hang: replacing the source of a player whose last load is still
+    // in flight can deadlock the GStreamer backend, so a sound played again
+    // (quick clicks) keeps its loaded file and only restarts.
+    void soundReplayKeepsItsFile()
+    {
+        start();
+        myQQuickView &v = *t->view;
+        v.setEnableAudio(true);
+        for (int index : {0, 2}) {
+            QSignalSpy loads(v.media[index], &QMediaPlayer::sourceChanged);
+            for (int i = 0; i < 5; ++i) {
+                v.playMedia_Index(uchar(index));
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(loads.count(), 1);
+            QCOMPARE(v.media[index]->playbackState(), QMediaPlayer::PlayingState);
+        }
+        v.clearAllMedia();
     }
 
     // The root's function runs from the event loop, after the slot returned.
