@@ -8,7 +8,8 @@
 # in English and Simplified Chinese, for review by eye.
 # Usage: keypage.sh <k3config-sim> <output folder>
 set -euo pipefail
-. "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/private-runtime.sh"
 program=$1
 out=$2
 rm -rf "$out"
@@ -32,64 +33,12 @@ MACRO
 # The keyboard starts in gaming mode, so the page's menus take clicks.
 printf '[keyboard]\noptions=010000\n' >"$out/sim-state.ini"
 export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/sim.log
-export WORK=$work OUT=$out PROG=$work/$(basename "$program")
+export WORK=$work OUT=$out PROG=$work/$(basename "$program") LIB=$here/lib
 
 rc=0
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER' || rc=$?
 set -uo pipefail
-cfg=$WORK/modules/setting/apConfig.bin
-cp "$cfg" "$OUT/apConfig.orig"
-fail=0
-
-# set_cfg position value ...: edits common/<position> of the original configuration.
-set_cfg() {
-    cp "$OUT/apConfig.orig" "$cfg"
-    while [ $# -gt 0 ]; do
-        sed -i "s|^$1=.*|$1=$2|" "$cfg"
-        shift 2
-    done
-}
-start() {
-    "$PROG" >>"$OUT/program.log" 2>&1 &
-    pid=$!
-    wid=""
-    for i in $(seq 1 100); do
-        wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1) && [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || { echo "no window"; fail=1; }
-    sleep 2
-}
-stop() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; }
-shot() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    import -window root -crop 1000x600+$X+$Y +repage "$OUT/shots/$1.png"
-}
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.6; }
-hover() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.4; }
-drag() {
-    xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
-    for s in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove --window "$wid" $(($1 + ($3 - $1) * s / 8)) $(($2 + ($4 - $2) * s / 8))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.6
-}
-# Window points of the page (frame at 171, 96; page items at their page positions).
-KEY_BUTTON="80 198"
-MENU1="383 122"; kind() { click 383 $((144 + 22 * $1)); }
-FIELD="508 122"; LIST="548 122"; row() { click 546 $((143 + 19 * $1)); }
-RESET="747 122"; APPLY="777 122"
-ESC="208 207"; F1="268 207"; Q="253 282"; W="283 282"; CAPS="219 312"; B="396 342"
-NOTICE_OK="487 352"; GAMING="231 407"
-
-# expect_key <matrix position> <low byte hex> <high byte hex>: the keyboard's key matrix (profile 0).
-expect_key() {
-    local m=$(grep -m1 '^keyMatrix=' "$OUT/sim-state.ini" | cut -d= -f2)
-    local got=${m:$(($1 * 4)):4}
-    [ "$got" = "$2$3" ] && echo "matrix $1: $got" || { echo "matrix $1: $got, expected $2$3"; fail=1; }
-}
+for lib in session key_page; do source "$LIB/$lib.sh"; done
 
 # 1. English, skin 1, animations off: remap three keys by clicks and apply.
 set_cfg 3 1

@@ -11,6 +11,7 @@ set -euo pipefail
 program=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/private-runtime.sh"
 rm -rf "$out"
 mkdir -p "$out/shots"
 work=$out/program
@@ -18,7 +19,7 @@ mkdir -p "$work"
 cp "$program" "$work/"
 cp -r "$(dirname "$program")/modules" "$work/"
 export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/sim.log
-export WORK=$work OUT=$out PROG=$work/$(basename "$program") LIB=$here/lib/macro_page.sh
+export WORK=$work OUT=$out PROG=$work/$(basename "$program") LIB=$here/lib
 
 # A macro brought in from elsewhere, outside the keyboard slots, longer than a slot holds.
 long="$work/modules/macro/Typing test.bin"
@@ -31,37 +32,7 @@ long="$work/modules/macro/Typing test.bin"
 
 timeout 240 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER'
 set -uo pipefail
-source "$LIB"
-cfg=$WORK/modules/setting/apConfig.bin
-cp "$cfg" "$OUT/apConfig.orig"
-fail=0
-pid=""
-trap '[ -n "$pid" ] && kill -TERM $pid 2>/dev/null' EXIT
-
-set_cfg() {
-    cp "$OUT/apConfig.orig" "$cfg"
-    while [ $# -gt 0 ]; do
-        sed -i "s|^$1=.*|$1=$2|" "$cfg"
-        shift 2
-    done
-}
-start() {
-    "$PROG" >>"$OUT/program.log" 2>&1 &
-    pid=$!
-    wid=""
-    for i in $(seq 1 100); do
-        wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1) && [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || { echo "no window"; fail=1; return 1; }
-    xdotool windowfocus --sync "$wid" 2>/dev/null || true
-    sleep 2
-}
-stop() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; pid=""; }
-shot() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    import -window root -crop 1000x600+$X+$Y +repage "$OUT/shots/$1.png"
-}
+for lib in session macro_page; do source "$LIB/$lib.sh"; done
 check() { "$@" || fail=1; }
 
 D="    [Down]" U="      [Up]" P="   [Delay]"
