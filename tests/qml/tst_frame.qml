@@ -128,6 +128,26 @@ Item {
                 { tag: "CANCEL", row: 0, entry: 3, calls: [], reload: false, cur: 1 },
             ]
         }
+        // A longer translation widens the profile menu to the left of the click
+        // instead of running its entries past the menu.
+        function test_profile_menu_fits_translation() {
+            var gs = item("_Page_Globalsetting")
+            var strings = gs._StringList.slice()
+            strings[84] = "CHARGER LE PROFIL"
+            gs._StringList = strings
+            item("pfItem").translateStrings()
+            var menu = findChild(item("pfItem"), "itLvContextMenu")
+            mouseClick(findChild(item("pfItem"), "profileRow0"), 30, 10, Qt.RightButton)
+            verify(menu.visible)
+            verify(menu.width > 45)
+            compare(menu.x + menu.width, 30)
+            var label = findChild(menu, "menuEntry0").children[0]
+            verify(label.implicitWidth <= menu.width)
+            mouseClick(findChild(menu, "menuEntry3"))
+            tryCompare(menu, "visible", false)
+            gs._StringList = gs.builtInStrings
+        }
+
         // The key page reads the gaming mode once per initUI.
         function keyPageInits() { return ui_View.callsOf("ui_82H_GetKeyboardMode").length }
         function test_profile_actions(data) {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../common"
 
 // Profile menu: switches, imports, exports and resets profiles; offers the
 // firmware updater when the keyboard's firmware is not the expected one.
@@ -170,73 +171,14 @@ Image {
         ListElement { textX: "CANCEL"; btnEnable: true }
     }
 
-    Rectangle {
+    ContextMenu {
         id: itLvContextMenu
         objectName: "itLvContextMenu"
+        // The profile the menu acts on.
         property int profileIndex: 0
-        property int memberWidth: 45
-        property int memberHeight: 20
-        width: memberWidth
-        height: memberHeight * menuModel.count
-        color: "#20000000"
-        visible: false
+        model: menuModel
+        onEntryClicked: (index) => pfMenu.menuAction(index)
 
-        function show(mouseX, screenY) {
-            closing.stop()
-            x = mouseX - memberWidth
-            y = screenY
-            visible = true
-            opening.restart()
-        }
-        function close() {
-            opening.stop()
-            closing.restart()
-        }
-
-        Column {
-            Repeater {
-                model: menuModel
-                Item {
-                    id: entry
-                    required property int index
-                    required property string textX
-                    required property bool btnEnable
-                    objectName: "menuEntry" + index
-                    width: itLvContextMenu.memberWidth
-                    height: itLvContextMenu.memberHeight
-                    Text {
-                        anchors.centerIn: parent
-                        text: entry.textX
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        color: !entry.btnEnable ? globalSetting_color_disable
-                               : (entryMa.containsMouse ? globalSetting_color : globalSetting_color_enable)
-                    }
-                    MouseArea {
-                        id: entryMa
-                        anchors.fill: parent
-                        enabled: entry.btnEnable
-                        hoverEnabled: true
-                        onClicked: pfMenu.menuAction(entry.index)
-                    }
-                }
-            }
-        }
-
-        NumberAnimation {
-            id: opening
-            target: itLvContextMenu; property: "opacity"
-            from: 0.0; to: 1.0
-            easing.type: Easing.OutExpo
-            duration: animation_speed * 1.5
-        }
-        NumberAnimation {
-            id: closing
-            target: itLvContextMenu; property: "opacity"
-            from: 1.0; to: 0.0
-            easing.type: Easing.OutExpo
-            duration: animation_speed
-            onStopped: itLvContextMenu.visible = false
-        }
+        function show(mouseX, screenY) { openAt(mouseX, screenY) }
     }
 }

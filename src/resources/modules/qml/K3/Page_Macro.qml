@@ -37,10 +37,10 @@ Item {
     function initUI() { refreshMacroFiles() }
 
     function translateStrings() {
-        mod2.setProperty(0, "name", globalSetting_stringList[84])
-        mod2.setProperty(1, "name", globalSetting_stringList[85])
-        mod2.setProperty(2, "name", globalSetting_stringList[112])
-        mod2.setProperty(3, "name", globalSetting_stringList[78])
+        mod2.setProperty(0, "textX", globalSetting_stringList[84])
+        mod2.setProperty(1, "textX", globalSetting_stringList[85])
+        mod2.setProperty(2, "textX", globalSetting_stringList[112])
+        mod2.setProperty(3, "textX", globalSetting_stringList[78])
     }
 
     function refreshMacroFiles() {
@@ -283,10 +283,10 @@ Item {
     ListModel { id: md_KeyNames }
     ListModel {
         id: mod2
-        ListElement { name: "LOAD"; btnEnable: true }
-        ListElement { name: "SAVE"; btnEnable: true }
-        ListElement { name: "RENAME"; btnEnable: true }
-        ListElement { name: "CANCEL"; btnEnable: true }
+        ListElement { textX: "LOAD"; btnEnable: true }
+        ListElement { textX: "SAVE"; btnEnable: true }
+        ListElement { textX: "RENAME"; btnEnable: true }
+        ListElement { textX: "CANCEL"; btnEnable: true }
     }
 
     Image { source: sourceFnCommonBackground }
@@ -586,94 +586,21 @@ Item {
         }
     }
 
-    // Context menu of the macro list.
-    Rectangle {
+    // Context menu of the macro list; its right edge stays at the list.
+    ContextMenu {
         id: itLvContextMenu
         objectName: "itLvContextMenu"
+        // The macro the menu acts on.
         property string macroName: ""
-        property int memberWidth: 45
-        property int memberHeight: 20
-        width: memberWidth
-        height: memberHeight * mod2.count
-        color: "#20000000"
-        visible: false
+        entryNamePrefix: "macroMenuEntry"
+        model: mod2
+        onEntryClicked: (index) => page.menuAction(index)
 
         function show(row) {
             if (row < 0 || row >= md_MacroFile.count)
                 return
             macroName = md_MacroFile.get(row).textX
-            closing.stop()
-            // Longer translations widen the menu; its right edge stays at the list.
-            width = Math.max(memberWidth, Math.ceil(widestEntry()) + 4)
-            x = macroHeader.x - width
-            y = row * memberHeight - fl_MacroFile.lvItems.contentY + 40
-            visible = true
-            opening.restart()
-        }
-        function close() {
-            opening.stop()
-            closing.restart()
-        }
-        function widestEntry() {
-            var w = 0
-            for (var i = 0; i < mod2.count; ++i) {
-                menuMetrics.text = mod2.get(i).name
-                w = Math.max(w, menuMetrics.advanceWidth)
-            }
-            return w
-        }
-        TextMetrics {
-            id: menuMetrics
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-        }
-
-        Column {
-            Repeater {
-                model: mod2
-                Item {
-                    id: entry
-                    required property int index
-                    required property string name
-                    required property bool btnEnable
-                    objectName: "macroMenuEntry" + index
-                    width: itLvContextMenu.width
-                    height: itLvContextMenu.memberHeight
-                    Text {
-                        anchors.centerIn: parent
-                        text: entry.name
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        color: !entry.btnEnable ? globalSetting_color_disable
-                               : (entryMa.containsMouse ? globalSetting_color : globalSetting_color_enable)
-                    }
-                    MouseArea {
-                        id: entryMa
-                        anchors.fill: parent
-                        enabled: entry.btnEnable
-                        hoverEnabled: true
-                        onClicked: page.menuAction(entry.index)
-                    }
-                }
-            }
-        }
-
-        NumberAnimation {
-            id: opening
-            objectName: "menuOpening"
-            target: itLvContextMenu; property: "opacity"
-            from: 0.0; to: 1.0
-            easing.type: Easing.OutExpo
-            duration: animation_speed * 1.5
-        }
-        NumberAnimation {
-            id: closing
-            objectName: "menuClosing"
-            target: itLvContextMenu; property: "opacity"
-            from: 1.0; to: 0.0
-            easing.type: Easing.OutExpo
-            duration: animation_speed
-            onStopped: itLvContextMenu.visible = false
+            openAt(macroHeader.x, row * memberHeight - fl_MacroFile.lvItems.contentY + 40)
         }
     }
 }
