@@ -9,13 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/private-runtime.sh"
 program=$1
 out=$2
-rm -rf "$out"
-mkdir -p "$out/program"
-cp "$program" "$out/program/"
-cp -r "$(dirname "$program")/modules" "$out/program/"
+. "$here/../support/program-copy.sh"
+k3_copy_program "$program" "$out"
 cp "$out/program/modules/setting/apConfigD.bin" "$out/program/modules/setting/apConfig.bin"
 cd /
-export PROG=$out/program/$(basename "$program") OUT=$out
 export QT_LOGGING_RULES="qt.multimedia*=false"
 export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/hid.log K3SIM_CTL=$out/ctl
 # The notice's title: msg/4 of the English texts.

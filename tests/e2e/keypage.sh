@@ -12,12 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/private-runtime.sh"
 program=$1
 out=$2
-rm -rf "$out"
-mkdir -p "$out/shots"
-work=$out/program
-mkdir -p "$work"
-cp "$program" "$work/"
-cp -r "$(dirname "$program")/modules" "$work/"
+. "$(cd "$(dirname "$0")" && pwd)/../support/program-copy.sh"
+k3_copy_program "$program" "$out"
 # The first macro presses and releases A.
 cat >"$work/modules/macro/Macro. 001.bin" <<'MACRO'
 [config]
@@ -33,7 +29,7 @@ MACRO
 # The keyboard starts in gaming mode, so the page's menus take clicks.
 printf '[keyboard]\noptions=010000\n' >"$out/sim-state.ini"
 export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/sim.log
-export WORK=$work OUT=$out PROG=$work/$(basename "$program") LIB=$here/lib
+export LIB=$here/lib
 
 rc=0
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER' || rc=$?

@@ -10,12 +10,8 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
 program=$1
 out=$2
-rm -rf "$out"
-mkdir -p "$out/shots"
-work=$out/program
-mkdir -p "$work"
-cp "$program" "$work/"
-cp -r "$(dirname "$program")/modules" "$work/"
+. "$(cd "$(dirname "$0")" && pwd)/../support/program-copy.sh"
+k3_copy_program "$program" "$out"
 # English, animations and sounds off.
 cfg=$work/modules/setting/apConfig.bin
 sed -i -e 's|^2=.*|2=1|' -e 's|^3=.*|3=1|' -e 's|^4=.*|4=1|' "$cfg"
@@ -33,7 +29,6 @@ ledType=0524030102e27f
 colors=$colours
 STATE
 export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/sim.log
-export WORK=$work OUT=$out PROG=$work/$(basename "$program")
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER'
 set -uo pipefail

@@ -12,14 +12,10 @@ program=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/private-runtime.sh"
-rm -rf "$out"
-mkdir -p "$out/shots"
-work=$out/program
-mkdir -p "$work"
-cp "$program" "$work/"
-cp -r "$(dirname "$program")/modules" "$work/"
+. "$(cd "$(dirname "$0")" && pwd)/../support/program-copy.sh"
+k3_copy_program "$program" "$out"
 export K3SIM_STATE=$out/sim-state.ini K3SIM_LOG=$out/sim.log
-export WORK=$work OUT=$out PROG=$work/$(basename "$program") LIB=$here/lib
+export LIB=$here/lib
 
 # A macro brought in from elsewhere, outside the keyboard slots, longer than a slot holds.
 long="$work/modules/macro/Typing test.bin"

@@ -10,14 +10,9 @@ set -euo pipefail
 . "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
 program=$1
 out=$2
-rm -rf "$out"
-mkdir -p "$out/shots"
-work=$out/program
-mkdir -p "$work"
-cp "$program" "$work/"
-cp -r "$(dirname "$program")/modules" "$work/"
+. "$(cd "$(dirname "$0")" && pwd)/../support/program-copy.sh"
+k3_copy_program "$program" "$out"
 export K3SIM_STATE=$out/sim-state.ini
-export WORK=$work OUT=$out PROG=$work/$(basename "$program")
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER'
 set -uo pipefail
