@@ -192,27 +192,59 @@ Item {
             compare(ctrl.curTimer.objectName, data.code > 0 && data.code <= 0x0B ? data.running[0] : "_tmr00")
         }
 
-        // A trigger runs every tick that fell due by the clock; a long stall drops the backlog.
+        // A trigger runs every tick that fell due by the clock, at most one
+        // batch per frame period; a long stall drops the backlog.
         function test_ticks_follow_the_clock() {
             var now = 1000
             ctrl.clock = function() { return now }
             h.speed = 1
             start(0x02)
-            now += 35
-            ctrl.runDue()
-            compare(ctrl.ticksDone, 3)
-            now += 4
-            ctrl.runDue()
-            compare(ctrl.ticksDone, 3)
-            now += 1
-            ctrl.runDue()
-            compare(ctrl.ticksDone, 4)
-            now += 60000
-            ctrl.runDue()
-            compare(ctrl.ticksDone, 5)
-            now += 10
-            ctrl.runDue()
-            compare(ctrl.ticksDone, 6)
+            compare(ctrl.framePeriod, 33)
+            var steps = [
+                { after: 35, ticks: 3 },
+                { after: 4, ticks: 3 },       // within the frame period: the ticks wait
+                { after: 31, ticks: 7 },
+                { after: 60000, ticks: 8 },   // a stall: one tick, then counted afresh
+                { after: 40, ticks: 12 },
+            ]
+            for (var i = 0; i < steps.length; ++i) {
+                now += steps[i].after
+                ctrl.runDue()
+                compare(ctrl.ticksDone, steps[i].ticks, "step " + i)
+            }
+        }
+
+        // Several ticks run by one trigger give the keys what the same ticks
+        // give one by one.
+        function test_batch_equals_single_ticks_data() {
+            return [
+                { tag: "wave", code: 0x02 },
+                { tag: "marquee", code: 0x04 },
+                { tag: "rainbow", code: 0x06 },
+                { tag: "random drops", code: 0x08 },
+                { tag: "raining", code: 0x09 },
+                { tag: "spotlight", code: 0x0B },
+            ]
+        }
+        function test_batch_equals_single_ticks(data) {
+            var r = 0
+            var states = []
+            for (var pass = 0; pass < 2; ++pass) {
+                r = 0
+                h.slotIndex = 7
+                ctrl.randomSource = function() { r = (r + 0.37) % 1; return r }
+                start(data.code)
+                press(mE)
+                if (pass === 0) {
+                    ticks(23)
+                } else {
+                    ctrl.runTicks(9)
+                    ctrl.runTicks(1)
+                    ctrl.runTicks(13)
+                }
+                states.push(all.map(function(m) { return rgb(m).concat([key(m)._Alpha]) }))
+            }
+            compare(states[1], states[0])
         }
 
         // ---- colour and alpha rules --------------------------------------------------

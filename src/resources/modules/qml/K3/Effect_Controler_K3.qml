@@ -65,6 +65,14 @@ Item {
         : "transparent"
     readonly property color neonColor: effectIndex === 0x07 ? neonAt(count) : "transparent"
 
+    // Two lower-case hex digits per value 0 to 255, for the keys' "#aarrggbb" colours.
+    readonly property var hex: {
+        var list = []
+        for (var i = 0; i < 256; ++i)
+            list.push((i < 16 ? "0" : "") + i.toString(16))
+        return list
+    }
+
     // Per tick, for the key step: how much a lit key fades, the matrix
     // positions lit by the sweep or the trails, the marquee's slot and step.
     property int fadeDivisor: 1
@@ -73,9 +81,13 @@ Item {
     property int stepTarget2: -2
     property int marqueeSlot: 0
     property int marqueeStep: 0
+    // Whether the tick being run is the first, and the last, of its trigger's batch.
+    property bool batchFirst: true
+    property bool batchLast: true
 
-    // Ticks run since the last play, for the benchmark.
+    // Ticks run since the last play, and ticks given up after stalls, for the benchmark.
     property int ticksDone: 0
+    property int ticksDropped: 0
     // Random source of 0x08 and the clock of the ticks, replaceable for tests.
     property var randomSource: Math.random
     property var clock: Date.now
@@ -258,34 +270,45 @@ Item {
         return k ? k : null
     }
 
+    // Writes a key's colour or alpha; a placeholder (no key) takes the values as they are.
+    function paintKey(k, r, g, b) {
+        if (k.swId >= 0) {
+            k.paint(r, g, b)
+        } else {
+            k._R = r
+            k._G = g
+            k._B = b
+        }
+    }
+    function paintKeyAlpha(k, a) {
+        if (k.swId >= 0)
+            k.paintAlpha(a)
+        else
+            k._Alpha = a
+    }
+
     // Lights a key with the slot colour (loop: slot loopIndex, which advances
     // when the effect changes colour from key to key) at the alpha of bind_A.
     function lightKey(key, advanceLoop) {
         var e = slot(isSurround ? loopIndex : clrIndex)
-        if (e) {
-            key._R = e.clrR
-            key._G = e.clrG
-            key._B = e.clrB
-        }
-        key._Alpha = bind_A
+        if (e)
+            paintKey(key, e.clrR, e.clrG, e.clrB)
+        paintKeyAlpha(key, bind_A)
         if (advanceLoop && isSurround)
             loopIndex = (loopIndex + 1) % 7
     }
 
     function setRGB(m, e) {
         var k = keyAt(m)
-        if (!k || !e)
-            return
-        k._R = e.clrR
-        k._G = e.clrG
-        k._B = e.clrB
+        if (k && e)
+            paintKey(k, e.clrR, e.clrG, e.clrB)
     }
     function setRGB_Loop(m) { setRGB(m, slot(loopIndex)) }
     function setRGB_NoLoop(m) { setRGB(m, slot(clrIndex)) }
     function setAlpha(m) {
         var k = keyAt(m)
         if (k)
-            k._Alpha = pressAlpha
+            paintKeyAlpha(k, pressAlpha)
     }
     // A key lit by a press or a beam: slot colour, then the press alpha.
     function lightPressed(m) {
@@ -299,20 +322,8 @@ Item {
     function setAllAlpha(list, a) {
         for (var i = 0; i < list.length; ++i) {
             if (list[i])
-                list[i]._Alpha = a
+                paintKeyAlpha(list[i], a)
         }
-    }
-
-    // Whether a key centre lies on a ring: within its radius, and no more than
-    // 15 pixels inside it.
-    function inRing(c, x, y) {
-        if (!c.isEnable)
-            return false
-        var dx = x - c._x0
-        var dy = y - c._y0
-        var d2 = dx * dx + dy * dy
-        var inner = Math.max(c._r - 15, 0)
-        return d2 <= c._r * c._r && d2 >= inner * inner
     }
 
     // ---- Running -------------------------------------------------------------
@@ -324,6 +335,7 @@ Item {
         curTimer = timers[code]
         fadeDivisor = fadeDivisors[code]
         ticksDone = 0
+        ticksDropped = 0
         switch (code) {
         case 0x00: play_00(false); break
         case 0x01: play_01(false); break
@@ -348,28 +360,34 @@ Item {
     }
 
     // One tick of the running effect: the key step, then the controller step.
-    function tick() {
+    function tick() { runTicks(1) }
+
+    function runTicks(n) {
         var code = curCode
         if (code < 0)
             return
-        if (hasKeyStep[code]) {
-            prepareKeyStep(code)
-            tmrTrigged()
-        }
-        if (hasCtrlStep[code]) {
-            switch (code) {
-            case 0x00: play_00(true); break
-            case 0x01: play_01(true); break
-            case 0x02: play_02(true); break
-            case 0x04: play_04(true); break
-            case 0x05: play_05(true); break
-            case 0x07: play_07(true); break
-            case 0x08: play_08(true); break
-            case 0x09: play_09(true); break
-            case 0x0B: play_0B(true); break
+        for (var i = 0; i < n; ++i) {
+            if (hasKeyStep[code]) {
+                batchFirst = i === 0
+                batchLast = i === n - 1
+                prepareKeyStep(code)
+                tmrTrigged()
             }
+            if (hasCtrlStep[code]) {
+                switch (code) {
+                case 0x00: play_00(true); break
+                case 0x01: play_01(true); break
+                case 0x02: play_02(true); break
+                case 0x04: play_04(true); break
+                case 0x05: play_05(true); break
+                case 0x07: play_07(true); break
+                case 0x08: play_08(true); break
+                case 0x09: play_09(true); break
+                case 0x0B: play_0B(true); break
+                }
+            }
+            ++ticksDone
         }
-        ++ticksDone
     }
 
     function prepareKeyStep(code) {
@@ -388,16 +406,23 @@ Item {
         }
     }
 
-    // A QML Timer fires at most once per animation frame (about 16 ms), so a
-    // trigger runs every tick that fell due since the last one by the clock;
-    // after a stall of more than a quarter of a second the backlog is dropped.
+    // A QML Timer fires at most once per animation frame, so a trigger runs
+    // every tick that fell due since the last one by the clock; after a stall
+    // of more than a quarter of a second the backlog is dropped. The preview
+    // draws at most one picture per framePeriod: a trigger that comes sooner
+    // leaves its ticks due for the next one. Every tick still runs, while the
+    // renderer, which costs far more than the ticks, draws no more often than
+    // the eye needs.
     property double clockOrigin: 0
     property int clockTicks: 0
+    property double lastBatch: 0
+    property int framePeriod: 33
     readonly property int maxBacklogMs: 250
 
     function resyncClock() {
         clockOrigin = clock()
         clockTicks = 0
+        lastBatch = 0
     }
 
     function runDue() {
@@ -405,17 +430,21 @@ Item {
         if (iv <= 0)
             return
         var now = clock()
+        if (now - lastBatch < framePeriod && now >= lastBatch)
+            return
         var due = Math.floor((now - clockOrigin) / iv) - clockTicks
         if (due < 0 || (due - 1) * iv > maxBacklogMs) {
+            ticksDropped += Math.max(due - 1, 0)
             clockOrigin = now
             clockTicks = 0
-            tick()
+            due = 1
+        } else if (due === 0) {
             return
+        } else {
+            clockTicks += due
         }
-        for (; due > 0; --due) {
-            ++clockTicks
-            tick()
-        }
+        lastBatch = now
+        runTicks(due)
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -570,7 +599,7 @@ Item {
     function darken(m) {
         var k = keyAt(m)
         if (k)
-            k._Alpha = 0
+            paintKeyAlpha(k, 0)
     }
     // The row's positions run from right to left: the left run goes from the
     // pressed key towards the row's right end, the right run towards its left end.

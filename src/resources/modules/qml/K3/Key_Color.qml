@@ -11,7 +11,10 @@ Item {
     property int _B: 255
     property int _Alpha: 255
     // The label's colour; Key_ColorPro binds it to the preview's rule.
-    property color color: Qt.rgba(_R / 255, _G / 255, _B / 255, _Alpha / 255)
+    property alias color: label.color
+    // Whether the label shows at all: a key whose label is transparent gives
+    // the renderer nothing to track or draw.
+    property bool lit: true
     property int swId: -1
     property int matrix: -1
     property int keyType: 0
@@ -27,26 +30,35 @@ Item {
     readonly property int y0: y + Math.floor(height / 2)
     // The keyboard row, 0 for the top row; set by the preview's row scan.
     property int posYId: -1
+    // False when the keyboard model draws the key's cap and faint label for
+    // it: those of all keys at once, in layers that do not change while the
+    // colours do.
+    property bool capDrawn: true
 
-    width: cap.implicitWidth
-    height: cap.implicitHeight
-
-    Image { id: cap; source: key.src0 }
-    Text {
-        anchors.centerIn: parent
-        text: key.name
-        color: key.color
-        font.family: globalSetting_fontFamily
-        font.pixelSize: 11
-        font.bold: true
-    }
-    Text {
-        anchors.centerIn: parent
-        text: key.name
+    // The cap picture, as large as the key.
+    component Cap: Image {}
+    // The label in faint white.
+    component FaintLabel: Text {
         color: Qt.rgba(1, 1, 1, 0.10)
         font.family: globalSetting_fontFamily
         font.pixelSize: 11
         font.bold: true
     }
+
+    width: cap.implicitWidth
+    height: cap.implicitHeight
+
+    Cap { id: cap; source: key.src0; visible: key.capDrawn }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        visible: key.lit
+        text: key.name
+        color: Qt.rgba(key._R / 255, key._G / 255, key._B / 255, key._Alpha / 255)
+        font.family: globalSetting_fontFamily
+        font.pixelSize: 11
+        font.bold: true
+    }
+    FaintLabel { anchors.centerIn: parent; text: key.name; visible: key.capDrawn }
     Image { source: key.src1; visible: key.inSelectArea }
 }

@@ -5,9 +5,16 @@ import QtQuick
 // label colour by the rule of the effect in force. The values that are the
 // same for every key (slot colours, brightness alphas, the breathing and neon
 // colours, fade amounts) are computed once by the controller.
+//
+// When a trigger of the effect's timer runs several ticks at once, the steps
+// work on a copy of the four values (work) and only the batch's last tick
+// writes them back, so the label's colour is computed once per picture, not
+// once per tick. Everything that lights a key from outside its step goes
+// through paint() and paintAlpha(), which keep both in step.
 Key_Color {
     id: key
     readonly property QtObject ctrl: parent ? parent.effectCtrl : null
+    property var work: ({ r: 255, g: 255, b: 255, a: 255 })
 
     color: {
         var c = key.ctrl
@@ -21,106 +28,155 @@ Key_Color {
         case 0x07:
             return c.neonColor
         case 0x04: case 0x06: case 0x0A:
-            return Qt.rgba(_R / 255, _G / 255, _B / 255, c.bind_A / 255)
+            var h = c.hex
+            return "#" + h[c.bind_A] + h[_R] + h[_G] + h[_B]
         case 0x02: case 0x03: case 0x05: case 0x08: case 0x09: case 0x0B:
-            return Qt.rgba(_R / 255, _G / 255, _B / 255, _Alpha / 255)
+            h = c.hex
+            return "#" + h[_Alpha] + h[_R] + h[_G] + h[_B]
         default:
             return "transparent"
         }
     }
+    lit: {
+        var c = key.ctrl
+        if (!c)
+            return false
+        switch (c.effectIndex) {
+        case 0x00:
+            return c.staticColor.a > 0
+        case 0x01:
+            return c.breathColor.a > 0
+        case 0x07:
+            return c.neonColor.a > 0
+        case 0x04: case 0x06: case 0x0A:
+            return c.bind_A > 0
+        case 0x02: case 0x03: case 0x05: case 0x08: case 0x09: case 0x0B:
+            return _Alpha > 0
+        default:
+            return false
+        }
+    }
 
-    Connections {
-        target: key.ctrl
-        function onTmrTrigged() { key.moveRGB_fromTmrTrigged() }
-        function onPictureChged(picture) { key.setRGB_fromPicture(picture) }
+    // The broadcasts reach the key's functions directly, without a handler in between.
+    property QtObject connectedCtrl: null
+    function connectCtrl(c) {
+        if (connectedCtrl) {
+            connectedCtrl.tmrTrigged.disconnect(moveRGB_fromTmrTrigged)
+            connectedCtrl.pictureChged.disconnect(setRGB_fromPicture)
+        }
+        connectedCtrl = c
+        if (c) {
+            c.tmrTrigged.connect(moveRGB_fromTmrTrigged)
+            c.pictureChged.connect(setRGB_fromPicture)
+        }
+    }
+    onCtrlChanged: connectCtrl(ctrl)
+    Component.onCompleted: connectCtrl(ctrl)
+    Component.onDestruction: connectCtrl(null)
+
+    function channel(v) {
+        v = Math.round(v)
+        return v > 0 ? (v < 255 ? v : 255) : 0
+    }
+    function paint(r, g, b) {
+        work.r = _R = channel(r)
+        work.g = _G = channel(g)
+        work.b = _B = channel(b)
+    }
+    function paintAlpha(a) {
+        work.a = _Alpha = channel(a)
     }
 
     function setRGB_fromPicture(picture) {
         var i = 3 * matrix
         if (matrix < 0 || !picture || i + 2 >= picture.length)
             return
-        _R = picture[i]
-        _G = picture[i + 1]
-        _B = picture[i + 2]
+        paint(picture[i], picture[i + 1], picture[i + 2])
     }
 
-    // The key step of the running effect; see Effect_Controler_K3 for the effects.
+    // Whether the key's centre lies on a ring: within its radius, and no more
+    // than 15 pixels inside it.
+    function onRing(ring) {
+        if (!ring.isEnable)
+            return false
+        var dx = x0 - ring._x0
+        var dy = y0 - ring._y0
+        var d2 = dx * dx + dy * dy
+        var inner = ring._r > 15 ? ring._r - 15 : 0
+        return d2 <= ring._r * ring._r && d2 >= inner * inner
+    }
+
+    // The key step of the running effect (see Effect_Controler_K3).
     function moveRGB_fromTmrTrigged() {
         var c = ctrl
-        switch (c.curCode) {
-        case 0x02: case 0x03: case 0x08:
-            fade(c.fadeAmount)
-            if (matrix === c.stepTarget1)
-                c.lightKey(key, false)
-            break
-        case 0x04:
-            blendMarquee(c)
-            break
-        case 0x06: case 0x0A:
-            turnHue(c.directLV === 2 || c.directLV === 4)
-            break
-        case 0x09:
-            fade(c.fadeAmount)
-            var rings = c.mdCircle09
-            for (var i = 0; i < rings.length; ++i) {
-                if (c.inRing(rings[i], x0, y0))
-                    c.lightKey(key, true)
-            }
-            break
-        case 0x0B:
-            fade(c.fadeAmount)
-            if (c.count < 17) {
-                if (matrix === c.stepTarget1 || matrix === c.stepTarget2)
-                    c.lightKey(key, true)
-            } else if (c.inRing(c.mdCircle0B, x0, y0)) {
-                c.lightKey(key, true)
-            }
-            break
+        var w = work
+        if (c.batchFirst) {
+            w.r = _R
+            w.g = _G
+            w.b = _B
+            w.a = _Alpha
         }
-    }
-
-    function fade(amount) {
-        if (_Alpha !== 0)
-            _Alpha = Math.max(_Alpha - amount, 0)
-    }
-
-    // Each key blends from slot c to the next in five steps, starting at slot swId mod 7.
-    function blendMarquee(c) {
-        var tc = c.totalColor
-        var from = (swId % 7 + c.marqueeSlot) % 7
-        var to = (from + 1) % 7
-        var d = c.marqueeStep
-        _R = Math.floor((tc[3 * from] * (5 - d) + tc[3 * to] * d) / 5)
-        _G = Math.floor((tc[3 * from + 1] * (5 - d) + tc[3 * to + 1] * d) / 5)
-        _B = Math.floor((tc[3 * from + 2] * (5 - d) + tc[3 * to + 2] * d) / 5)
-    }
-
-    // One step of 16 round the hue circle: red, blue, green to the right, the
-    // other way round to the left.
-    function turnHue(left) {
-        var r = _R, g = _G, b = _B
-        if (!left) {
-            if (r === 255 || (r !== 0 && b !== 0)) {
-                r -= 16; b += 16
-            } else if (g === 255 || (g !== 0 && r !== 0)) {
-                g -= 16; r += 16
+        var code = c.curCode
+        if (code === 0x04) {
+            // Each key blends from a slot to the next in five steps, starting at slot swId mod 7.
+            var tc = c.totalColor
+            var from = 3 * ((swId % 7 + c.marqueeSlot) % 7)
+            var to = (from + 3) % 21
+            var d = c.marqueeStep
+            w.r = Math.floor((tc[from] * (5 - d) + tc[to] * d) / 5)
+            w.g = Math.floor((tc[from + 1] * (5 - d) + tc[to + 1] * d) / 5)
+            w.b = Math.floor((tc[from + 2] * (5 - d) + tc[to + 2] * d) / 5)
+        } else if (code === 0x06 || code === 0x0A) {
+            // One step of 16 round the hue circle: red, blue, green to the
+            // right, the other way round to the left.
+            var r = w.r, g = w.g, b = w.b
+            if (c.directLV !== 2 && c.directLV !== 4) {
+                if (r === 255 || (r !== 0 && b !== 0)) {
+                    r -= 16; b += 16
+                } else if (g === 255 || (g !== 0 && r !== 0)) {
+                    g -= 16; r += 16
+                } else {
+                    b -= 16; g += 16
+                }
             } else {
-                b -= 16; g += 16
+                if (r === 255 || (r !== 0 && g !== 0)) {
+                    r -= 16; g += 16
+                } else if (g === 255 || (g !== 0 && b !== 0)) {
+                    g -= 16; b += 16
+                } else {
+                    b -= 16; r += 16
+                }
             }
+            w.r = r < 0 ? 0 : (r > 255 ? 255 : r)
+            w.g = g < 0 ? 0 : (g > 255 ? 255 : g)
+            w.b = b < 0 ? 0 : (b > 255 ? 255 : b)
         } else {
-            if (r === 255 || (r !== 0 && g !== 0)) {
-                r -= 16; g += 16
-            } else if (g === 255 || (g !== 0 && b !== 0)) {
-                g -= 16; b += 16
-            } else {
-                b -= 16; r += 16
+            // The fading effects: fade, then light the key where the effect passes.
+            if (w.a !== 0)
+                w.a = Math.max(w.a - c.fadeAmount, 0)
+            if (code === 0x02) {
+                if (matrix === c.stepTarget1)
+                    c.lightKey(key, false)
+            } else if (code === 0x09) {
+                var rings = c.mdCircle09
+                for (var i = 0; i < rings.length; ++i) {
+                    if (onRing(rings[i]))
+                        c.lightKey(key, true)
+                }
+            } else if (code === 0x0B) {
+                if (c.count < 17) {
+                    if (matrix === c.stepTarget1 || matrix === c.stepTarget2)
+                        c.lightKey(key, true)
+                } else if (onRing(c.mdCircle0B)) {
+                    c.lightKey(key, true)
+                }
             }
         }
-        r = Math.min(Math.max(r, 0), 255)
-        g = Math.min(Math.max(g, 0), 255)
-        b = Math.min(Math.max(b, 0), 255)
-        if (r !== _R) _R = r
-        if (g !== _G) _G = g
-        if (b !== _B) _B = b
+        if (c.batchLast) {
+            if (w.r !== _R) _R = w.r
+            if (w.g !== _G) _G = w.g
+            if (w.b !== _B) _B = w.b
+            if (w.a !== _Alpha) _Alpha = w.a
+        }
     }
 }

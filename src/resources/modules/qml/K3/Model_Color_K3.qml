@@ -18,6 +18,7 @@ Item {
     // The sort keys hold the software id in their low 8 bits.
     readonly property int maxKeys: 256
 
+
     function initUI(_HWDef) {
         hWDef = _HWDef ? _HWDef : []
         keyComponent = Qt.createComponent("Key_ColorPro.qml")
@@ -47,6 +48,8 @@ Item {
         var byMatrix = []
         var px = []
         var py = []
+        var right = 0
+        var bottom = 0
         var count = hWDef.length > 0 ? toInt(hWDef[0], 0) : 0
         if (count > maxKeys) {
             console.log("Error creating key:", maxKeys, "and above: too many keys")
@@ -60,18 +63,23 @@ Item {
                     keyType: toInt(hWDef[6 * i + 4], 0),
                     name: String(hWDef[6 * i + 5]),
                     matrix: toInt(hWDef[6 * i + 6], -1),
-                    swId: i
+                    swId: i,
+                    capDrawn: false
                 })
                 if (!key) {
                     console.log("Error creating key:", i)
                     continue
                 }
                 list.push(key)
+                right = Math.max(right, key.x + key.width)
+                bottom = Math.max(bottom, key.y + key.height)
                 px.push(((key.x + Math.floor(key.width / 2)) << 8) | i)
                 py.push(((key.y + Math.floor(key.height / 2)) << 8) | i)
                 if (key.matrix >= 0)
                     byMatrix[key.matrix] = key
             }
+            width = right
+            height = bottom
             keysPosX = bubbleSorting(px)
             keysPosY = bubbleSorting(py)
         }
@@ -84,6 +92,44 @@ Item {
             console.log("Error loading component:", keyComponent.errorString())
         keys = list
         getKey = byMatrix
+    }
+
+    // The keys draw only their coloured labels; the caps of all keys lie in
+    // one layer under them and the faint labels in one layer over them. The
+    // layers never change while the preview runs, so a frame repaints and
+    // tracks only the labels that are lit.
+    Item {
+        id: caps
+        width: modelK3.width
+        height: modelK3.height
+        layer.enabled: true
+        Repeater {
+            model: modelK3.keys
+            Key_Color.Cap {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                source: modelData.src0
+            }
+        }
+    }
+    Item {
+        id: faintLabels
+        z: 1
+        width: modelK3.width
+        height: modelK3.height
+        layer.enabled: true
+        Repeater {
+            model: modelK3.keys
+            Item {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.width
+                height: modelData.height
+                Key_Color.FaintLabel { anchors.centerIn: parent; text: parent.modelData.name }
+            }
+        }
     }
 
     // Stands in for a matrix position without a key, so that indexing getKey

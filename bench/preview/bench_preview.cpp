@@ -1,0 +1,159 @@
+// CPU cost of the lighting preview in a real window: the preview's documents
+// hosted the way the lighting page hosts them, in the program's view class
+// on a frameless translucent top-level widget, each effect at its fastest
+// speed for a while, with key presses at typing speed. One line per phase:
+//   phase=<name> interval=<ms> ticks=<n> nominal=<n> frames=<n> cpu_ms=<n> wall_ms=<n>
+// Usage: bench_preview preview <harness.qml> <seconds> <phase,...> [frame period ms]
+//        bench_preview bare <bare.qml> <seconds>
+// Phases: "idle" (preview stopped) or an effect code 0 to 11.
+#include "myqquickview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The program's window: a frameless, translucent top-level widget with the view inside.
+QWidget *makeWindow(QQuickWidget *view, QWidget *top)
+{
+    top->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    top->setAttribute(Qt::WA_TranslucentBackground, true);
+    top->setStyleSheet(QStringLiteral("background:transparent;"));
+    view->setParent(top);
+    view->setResizeMode(QQuickWidget::SizeViewToRootObject);
+    view->setClearColor(Qt::transparent);
+    return top;
+}
+
+// Runs the event loop for ms milliseconds.
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Counter {
+    int frames = 0;
+};
+
+int runBare(const QString &document, int seconds)
+{
+    QWidget top;
+    auto *view = new QQuickWidget;
+    makeWindow(view, &top);
+    view->setSource(QUrl::fromLocalFile(document));
+    top.resize(view->size());
+    top.show();
+    spin(1000);
+    const double c0 = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    spin(seconds * 1000);
+    std::printf("phase=bare interval=0 ticks=0 nominal=0 frames=0 cpu_ms=%.0f wall_ms=%lld\n", cpuMs() - c0,
+                static_cast<long long>(wall.elapsed()));
+    return 0;
+}
+
+int runPreview(const QString &harness, int seconds, const QStringList &phases, int framePeriod)
+{
+    QWidget top;
+    auto *view = new myQQuickView;
+    makeWindow(view, &top);
+    view->setSource(QUrl::fromLocalFile(harness));
+    QQuickItem *root = view->rootObject();
+    if (!root) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(harness));
+        return 1;
+    }
+    QObject *ctrl = root->property("ctrl").value<QObject *>();
+    QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
+    root->setProperty("slotIndex", 7);  // the colour loop: slot colours change the most
+    root->setProperty("speed", 1);      // the fastest
+    if (framePeriod >= 0)
+        ctrl->setProperty("framePeriod", framePeriod);
+    top.resize(view->size());
+    top.show();
+
+    Counter counter;
+    QObject::connect(view->quickWindow(), &QQuickWindow::afterRendering, view,
+                     [&counter] { ++counter.frames; }, Qt::DirectConnection);
+
+    // Key presses at typing speed, through the keys of the layout in turn.
+    const QVariantList hw = view->loadHWDef();
+    QList<int> codes;
+    for (int i = 0; 6 * i + 7 < hw.size(); ++i)
+        codes << hw.at(6 * i + 7).toInt();
+    int next = 0;
+    QTimer typing;
+    typing.setInterval(100);
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        if (codes.isEmpty())
+            return;
+        QMetaObject::invokeMethod(ctrl, "detectKeyboard", Q_ARG(QVariant, true), Q_ARG(QVariant, codes.at(next)));
+        next = (next + 7) % codes.size();
+    });
+
+    spin(1000);
+    for (const QString &phase : phases) {
+        const bool idle = phase == QLatin1String("idle");
+        const int code = idle ? -1 : phase.toInt();
+        root->setProperty("effect", code);
+        QMetaObject::invokeMethod(ctrl, "play", Q_ARG(QVariant, code));
+        typing.start();
+        const QObject *timer = ctrl->property("curTimer").value<QObject *>();
+        const int interval = idle || !timer ? 0 : timer->property("interval").toInt();
+        counter.frames = 0;
+        const double c0 = cpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        spin(seconds * 1000);
+        const double cpu = cpuMs() - c0;
+        const qint64 ms = wall.elapsed();
+        const int ticks = ctrl->property("ticksDone").toInt();
+        typing.stop();
+        QMetaObject::invokeMethod(ctrl, "play", Q_ARG(QVariant, -1));
+        std::printf("phase=%s interval=%d ticks=%d nominal=%lld frames=%d cpu_ms=%.0f wall_ms=%lld\n",
+                    qPrintable(phase), interval, ticks, interval > 0 ? static_cast<long long>(ms / interval) : 0LL,
+                    counter.frames, cpu, static_cast<long long>(ms));
+        std::fflush(stdout);
+        spin(300);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // The skin images and the hardware definition are read from ./modules beside the program.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("bare"))
+        return runBare(args[1], args[2].toInt());
+    if ((args.size() == 4 || args.size() == 5) && args[0] == QLatin1String("preview"))
+        return runPreview(args[1], args[2].toInt(), args[3].split(QLatin1Char(',')),
+                          args.size() == 5 ? args[4].toInt() : -1);
+    std::fprintf(stderr, "usage: bench_preview bare <bare.qml> <seconds>\n"
+                         "       bench_preview preview <harness.qml> <seconds> <phase,...> [frame period ms]\n");
+    return 2;
+}
