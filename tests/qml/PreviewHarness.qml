@@ -24,6 +24,15 @@ Item {
     property int direction: 1
     property int effect: -1
 
+    // Gives 0x08 a repeatable series of picks.
+    function useSeededRandom() {
+        var seed = 12345
+        _eft_Ctrl.randomSource = function() {
+            seed = (seed * 1103515245 + 12345) % 2147483648
+            return seed / 2147483648
+        }
+    }
+
     // Builds the keys and the scripts from a hardware definition list.
     function load(hwDef) {
         _KeyCodeString.initUI(hwDef, [], [])

@@ -57,13 +57,26 @@ Item {
     readonly property int pressAlpha: Math.round(255 * brightness / 7)
     readonly property var litSlot: effectIndex === 0x00 || effectIndex === 0x01
                                    ? slot(isSurround ? loopIndex : clrIndex) : null
-    readonly property color staticColor: effectIndex === 0x00 && litSlot
-        ? Qt.rgba(litSlot.clrR / 255, litSlot.clrG / 255, litSlot.clrB / 255, bind_A / 255) : "transparent"
-    readonly property color breathColor: effectIndex === 0x01 && litSlot
-        ? Qt.rgba(litSlot.clrR / 255, litSlot.clrG / 255, litSlot.clrB / 255,
-                  (count < 51 ? count : 102 - count) * 5 * brightness / 7 / 255)
-        : "transparent"
-    readonly property color neonColor: effectIndex === 0x07 ? neonAt(count) : "transparent"
+    // The colour of every key on 0x00, 0x01 and 0x07, which colour all keys
+    // alike. It follows the frame counter as shown (shownCount, set after a
+    // trigger's batch of ticks), so the keys take it once per picture.
+    property int shownCount: 0
+    readonly property color sharedColor: {
+        switch (effectIndex) {
+        case 0x00:
+            return litSlot ? Qt.rgba(litSlot.clrR / 255, litSlot.clrG / 255, litSlot.clrB / 255, bind_A / 255)
+                           : "transparent"
+        case 0x01:
+            var level = shownCount < 51 ? shownCount : 102 - shownCount
+            return litSlot ? Qt.rgba(litSlot.clrR / 255, litSlot.clrG / 255, litSlot.clrB / 255,
+                                     level * 5 * brightness / 7 / 255)
+                           : "transparent"
+        case 0x07:
+            return neonAt(shownCount)
+        }
+        return "transparent"
+    }
+    readonly property bool sharedLit: sharedColor.a > 0
 
     // Two lower-case hex digits per value 0 to 255, for the keys' "#aarrggbb" colours.
     readonly property var hex: {
@@ -353,6 +366,7 @@ Item {
         // A code without a colour rule (-1 when the page is hidden, 0x0C) shows
         // nothing, so nothing runs.
         curCode = shown ? code : -1
+        shownCount = count
         if (shown) {
             resyncClock()
             curTimer.start()
@@ -388,6 +402,7 @@ Item {
             }
             ++ticksDone
         }
+        shownCount = count
     }
 
     function prepareKeyStep(code) {

@@ -21,12 +21,8 @@ Key_Color {
         if (!c)
             return "transparent"
         switch (c.effectIndex) {
-        case 0x00:
-            return c.staticColor
-        case 0x01:
-            return c.breathColor
-        case 0x07:
-            return c.neonColor
+        case 0x00: case 0x01: case 0x07:
+            return c.sharedColor
         case 0x04: case 0x06: case 0x0A:
             var h = c.hex
             return "#" + h[c.bind_A] + h[_R] + h[_G] + h[_B]
@@ -42,12 +38,8 @@ Key_Color {
         if (!c)
             return false
         switch (c.effectIndex) {
-        case 0x00:
-            return c.staticColor.a > 0
-        case 0x01:
-            return c.breathColor.a > 0
-        case 0x07:
-            return c.neonColor.a > 0
+        case 0x00: case 0x01: case 0x07:
+            return c.sharedLit
         case 0x04: case 0x06: case 0x0A:
             return c.bind_A > 0
         case 0x02: case 0x03: case 0x05: case 0x08: case 0x09: case 0x0B:
