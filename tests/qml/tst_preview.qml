@@ -192,6 +192,23 @@ Item {
             compare(ctrl.curTimer.objectName, data.code > 0 && data.code <= 0x0B ? data.running[0] : "_tmr00")
         }
 
+        // Choosing no effect (the mode list's "EFFECTS") stops the ticks without a restart.
+        function test_no_effect_stops_the_ticks() {
+            h.effect = 0x02
+            ctrl.play(0x02)
+            compare(runningTimers(), ["_tmr02"])
+            h.effect = -1
+            compare(runningTimers(), [])
+            ticks(2)
+            compare(ctrl.ticksDone, 0)
+        }
+
+        function test_user_pictures() {
+            ctrl.pic_02 = [1, 2, 3, 4]
+            compare(ctrl.getPic(2), [1, 2, 3, 4])
+            compare(ctrl.getPic(6), [])
+        }
+
         // A trigger runs every tick that fell due by the clock, at most one
         // batch per frame period; a long stall drops the backlog.
         function test_ticks_follow_the_clock() {

@@ -373,6 +373,15 @@ Item {
         }
     }
 
+    // An effect code without a colour rule shows nothing: stop ticking at once
+    // (the page restarts the preview with play when it picks an effect again).
+    onEffectIndexChanged: {
+        if (curCode >= 0 && (effectIndex < 0 || effectIndex > 0x0B)) {
+            curTimer.stop()
+            curCode = -1
+        }
+    }
+
     // One tick of the running effect: the key step, then the controller step.
     function tick() { runTicks(1) }
 

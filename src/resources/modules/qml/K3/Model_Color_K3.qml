@@ -18,7 +18,6 @@ Item {
     // The sort keys hold the software id in their low 8 bits.
     readonly property int maxKeys: 256
 
-
     function initUI(_HWDef) {
         hWDef = _HWDef ? _HWDef : []
         keyComponent = Qt.createComponent("Key_ColorPro.qml")
@@ -78,11 +77,12 @@ Item {
                 if (key.matrix >= 0)
                     byMatrix[key.matrix] = key
             }
-            width = right
-            height = bottom
-            keysPosX = bubbleSorting(px)
-            keysPosY = bubbleSorting(py)
         }
+        // The model is as large as its keys reach, for the layers below and above them.
+        width = right
+        height = bottom
+        keysPosX = bubbleSorting(px)
+        keysPosY = bubbleSorting(py)
         var size = hWDef.length > 1 ? toInt(hWDef[1], 0) : 0
         for (var m = 0; m < size; ++m) {
             if (!byMatrix[m])
