@@ -95,9 +95,12 @@ Item {
     }
 
     // The keys draw only their coloured labels; the caps of all keys lie in
-    // one layer under them and the faint labels in one layer over them. The
-    // layers never change while the preview runs, so a frame repaints and
-    // tracks only the labels that are lit.
+    // one layer under them and the faint labels in one layer over them, so
+    // the scene holds a node per lit label and two for the rest. The software
+    // renderer repaints a layer's area on every frame: the model then repaints
+    // as one rectangle, which costs less than tracking a region of many small
+    // label rectangles on the effects that change many keys at once (measured
+    // against still pictures of the two layers).
     Item {
         id: caps
         width: modelK3.width
