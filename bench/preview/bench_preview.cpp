@@ -5,6 +5,7 @@
 //   phase=<name> interval=<ms> ticks=<n> nominal=<n> frames=<n> cpu_ms=<n> wall_ms=<n>
 // Usage: bench_preview preview <harness.qml> <seconds> <phase,...> [frame period ms]
 //        bench_preview bare <bare.qml> <seconds>
+//        bench_preview scripts <harness.qml> <ticks>   (the scripts alone, per effect)
 // Phases: "idle" (preview stopped) or an effect code 0 to 11.
 #include "myqquickview.h"
 
@@ -140,6 +141,42 @@ int runPreview(const QString &harness, int seconds, const QStringList &phases, i
     return 0;
 }
 
+// The scripts alone: ticks of each effect run back to back without drawing,
+// one tick per call and in batches of five, in microseconds of CPU per tick.
+int runScripts(const QString &harness, int ticks)
+{
+    QWidget top;
+    auto *view = new myQQuickView;
+    makeWindow(view, &top);
+    view->setSource(QUrl::fromLocalFile(harness));
+    QQuickItem *root = view->rootObject();
+    if (!root)
+        return 1;
+    QObject *ctrl = root->property("ctrl").value<QObject *>();
+    QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
+    root->setProperty("slotIndex", 7);
+    QMetaObject::invokeMethod(root, "useSeededRandom");
+    for (int code = 0; code <= 11; ++code) {
+        double perTick[2] = {};
+        const int batches[2] = {1, 5};
+        for (int b = 0; b < 2; ++b) {
+            root->setProperty("effect", code);
+            QMetaObject::invokeMethod(ctrl, "play", Q_ARG(QVariant, code));
+            ctrl->property("curTimer").value<QObject *>()->setProperty("running", false);
+            const double c0 = cpuMs();
+            for (int t = 0; t < ticks; t += batches[b]) {
+                if (t % 100 == 0)  // a key press now and then, for the reactive effects
+                    QMetaObject::invokeMethod(ctrl, "detectKeyboard", Q_ARG(QVariant, true), Q_ARG(QVariant, 10));
+                QMetaObject::invokeMethod(ctrl, "runTicks", Q_ARG(QVariant, batches[b]));
+            }
+            perTick[b] = (cpuMs() - c0) * 1000 / ticks;
+        }
+        std::printf("scripts effect=%d us_per_tick=%.1f us_per_tick_in_batches_of_5=%.1f\n", code, perTick[0], perTick[1]);
+    }
+    QMetaObject::invokeMethod(ctrl, "play", Q_ARG(QVariant, -1));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -150,10 +187,13 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("bare"))
         return runBare(args[1], args[2].toInt());
+    if (args.size() == 3 && args[0] == QLatin1String("scripts"))
+        return runScripts(args[1], args[2].toInt());
     if ((args.size() == 4 || args.size() == 5) && args[0] == QLatin1String("preview"))
         return runPreview(args[1], args[2].toInt(), args[3].split(QLatin1Char(',')),
                           args.size() == 5 ? args[4].toInt() : -1);
     std::fprintf(stderr, "usage: bench_preview bare <bare.qml> <seconds>\n"
+                         "       bench_preview scripts <harness.qml> <ticks>\n"
                          "       bench_preview preview <harness.qml> <seconds> <phase,...> [frame period ms]\n");
     return 2;
 }
