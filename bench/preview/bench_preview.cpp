@@ -6,8 +6,11 @@
 // Usage: bench_preview preview <harness.qml> <seconds> <phase,...> [frame period ms]
 //        bench_preview bare <bare.qml> <seconds>
 //        bench_preview scripts <harness.qml> <ticks>   (the scripts alone, per effect)
+//        bench_preview frames <harness.qml> <frames> <code,...>   (CPU per frame, without the clock)
+//        bench_preview program <frames> <code,...>   (the same in the real program's window)
 // Phases: "idle" (preview stopped) or an effect code 0 to 11.
 #include "myqquickview.h"
+#include "widget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -177,6 +180,95 @@ int runScripts(const QString &harness, int ticks)
     return 0;
 }
 
+// Frame by frame, without the clock: each frame runs the ticks that the
+// running effect's speed gives one frame period (framePeriod), with a key press
+// every third frame, then waits for the picture. CPU time per frame, for
+// comparing two builds on a busy machine.
+QString framesOf(QObject *ctrl, QQuickWindow *window, int frames)
+{
+    auto *timer = ctrl->property("curTimer").value<QObject *>();
+    timer->setProperty("running", false);
+    const int interval = timer->property("interval").toInt();
+    const int period = ctrl->property("framePeriod").toInt();
+    const int perFrame = interval > 0 ? qMax(1, period / interval) : 1;
+    spin(200);
+    const double c0 = cpuMs();
+    for (int f = 0; f < frames; ++f) {
+        if (f % 3 == 0)
+            QMetaObject::invokeMethod(ctrl, "detectKeyboard", Q_ARG(QVariant, true), Q_ARG(QVariant, 10 + f % 20));
+        QMetaObject::invokeMethod(ctrl, "runTicks", Q_ARG(QVariant, perFrame));
+        // Until the picture is drawn (a tick that changes nothing draws none).
+        QEventLoop wait;
+        const auto drawn = QObject::connect(window, &QQuickWindow::afterRendering, &wait, &QEventLoop::quit,
+                                            Qt::QueuedConnection);
+        QTimer::singleShot(100, &wait, &QEventLoop::quit);
+        wait.exec();
+        QObject::disconnect(drawn);
+    }
+    return QStringLiteral("ticks_per_frame=%1 cpu_ms_per_frame=%2").arg(perFrame).arg((cpuMs() - c0) / frames, 0, 'f', 2);
+}
+
+int runFrames(const QString &harness, int frames, const QStringList &codes)
+{
+    QWidget top;
+    auto *view = new myQQuickView;
+    makeWindow(view, &top);
+    view->setSource(QUrl::fromLocalFile(harness));
+    QQuickItem *root = view->rootObject();
+    if (!root)
+        return 1;
+    QObject *ctrl = root->property("ctrl").value<QObject *>();
+    QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
+    root->setProperty("slotIndex", 7);
+    root->setProperty("speed", 1);
+    QMetaObject::invokeMethod(root, "useSeededRandom");
+    top.resize(view->size());
+    top.show();
+    spin(1000);
+    for (const QString &code : codes) {
+        root->setProperty("effect", code.toInt());
+        QMetaObject::invokeMethod(ctrl, "play", Q_ARG(QVariant, code.toInt()));
+        std::printf("frames effect=%s %s\n", qPrintable(code), qPrintable(framesOf(ctrl, view->quickWindow(), frames)));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The same, frame by frame, in the real program's window: the program's
+// Widget with its view, main document and simulated keyboard, in this
+// process; the COLOR page is shown and each effect is picked on it.
+int runProgramFrames(int frames, const QStringList &codes)
+{
+    Widget widget;
+    widget.checkDevice();
+    widget.showNormal();
+    widget.beginUi();
+    spin(3000);  // the start-up and the opening animation
+    QQuickItem *root = widget.view()->rootObject();
+    QObject *fn = root ? root->findChild<QObject *>(QStringLiteral("fnItem")) : nullptr;
+    QObject *page = root ? root->findChild<QObject *>(QStringLiteral("_Page_Color")) : nullptr;
+    QObject *ctrl = page ? page->findChild<QObject *>(QStringLiteral("_eft_Ctrl")) : nullptr;
+    if (!fn || !ctrl) {
+        std::fprintf(stderr, "the program's lighting page has no preview\n");
+        return 1;
+    }
+    fn->setProperty("currentIndex", 2);
+    QMetaObject::invokeMethod(fn, "indexChanged_btn", Q_ARG(int, 2));  // COLOR
+    spin(1500);
+    QMetaObject::invokeMethod(page->findChild<QObject *>(QStringLiteral("speed_Slider")), "setCurIndex",
+                              Q_ARG(QVariant, 7));
+    page->findChild<QObject *>(QStringLiteral("_PaletteIndex"))->setProperty("currentIndex", 7);
+    QQuickWindow *window = widget.view()->quickWindow();
+    for (const QString &code : codes) {
+        QMetaObject::invokeMethod(page->findChild<QObject *>(QStringLiteral("_effect3")), "setCurIndex",
+                                  Q_ARG(QVariant, code.toInt()));
+        QMetaObject::invokeMethod(ctrl, "play", Q_ARG(QVariant, code.toInt()));
+        std::printf("program effect=%s %s\n", qPrintable(code), qPrintable(framesOf(ctrl, window, frames)));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -187,6 +279,10 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("bare"))
         return runBare(args[1], args[2].toInt());
+    if (args.size() == 3 && args[0] == QLatin1String("program"))
+        return runProgramFrames(args[1].toInt(), args[2].split(QLatin1Char(',')));
+    if (args.size() == 4 && args[0] == QLatin1String("frames"))
+        return runFrames(args[1], args[2].toInt(), args[3].split(QLatin1Char(',')));
     if (args.size() == 3 && args[0] == QLatin1String("scripts"))
         return runScripts(args[1], args[2].toInt());
     if ((args.size() == 4 || args.size() == 5) && args[0] == QLatin1String("preview"))
@@ -194,6 +290,8 @@ int main(int argc, char **argv)
                           args.size() == 5 ? args[4].toInt() : -1);
     std::fprintf(stderr, "usage: bench_preview bare <bare.qml> <seconds>\n"
                          "       bench_preview scripts <harness.qml> <ticks>\n"
+                         "       bench_preview frames <harness.qml> <frames> <code,...>\n"
+                         "       bench_preview program <frames> <code,...>\n"
                          "       bench_preview preview <harness.qml> <seconds> <phase,...> [frame period ms]\n");
     return 2;
 }

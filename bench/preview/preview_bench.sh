@@ -61,4 +61,4 @@ awk 'BEGIN { split("600 16 10 22 15 10 7 15 30 10 7 10", iv, " ") }
 echo "the rest of an effect's CPU beyond idle is the scene graph: labels' text nodes rebuilt, painting, the window's flush."
 echo
 echo "ticks/nominal: ticks run in the window against its length / interval; the ticks of the"
-echo "last frame period (about 33 ms) are still due when the window closes."
+echo "last frame period (40 to 50 ms) are still due when the window closes."

@@ -216,11 +216,11 @@ Item {
             ctrl.clock = function() { return now }
             h.speed = 1
             start(0x02)
-            compare(ctrl.framePeriod, 33)
+            compare(ctrl.framePeriod, 40)
             var steps = [
                 { after: 35, ticks: 3 },
                 { after: 4, ticks: 3 },       // within the frame period: the ticks wait
-                { after: 31, ticks: 7 },
+                { after: 36, ticks: 7 },
                 { after: 60000, ticks: 8 },   // a stall: one tick, then counted afresh
                 { after: 40, ticks: 12 },
             ]

@@ -94,8 +94,7 @@ Item {
     property int stepTarget2: -2
     property int marqueeSlot: 0
     property int marqueeStep: 0
-    // Whether the tick being run is the first, and the last, of its trigger's batch.
-    property bool batchFirst: true
+    // Whether the tick being run is the last of its trigger's batch.
     property bool batchLast: true
 
     // Ticks run since the last play, and ticks given up after stalls, for the benchmark.
@@ -391,7 +390,6 @@ Item {
             return
         for (var i = 0; i < n; ++i) {
             if (hasKeyStep[code]) {
-                batchFirst = i === 0
                 batchLast = i === n - 1
                 prepareKeyStep(code)
                 tmrTrigged()
@@ -440,7 +438,7 @@ Item {
     property double clockOrigin: 0
     property int clockTicks: 0
     property double lastBatch: 0
-    property int framePeriod: 33
+    property int framePeriod: 40
     readonly property int maxBacklogMs: 250
 
     function resyncClock() {

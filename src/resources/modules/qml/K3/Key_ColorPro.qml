@@ -6,29 +6,32 @@ import QtQuick
 // same for every key (slot colours, brightness alphas, the breathing and neon
 // colours, fade amounts) are computed once by the controller.
 //
-// When a trigger of the effect's timer runs several ticks at once, the steps
-// work on a copy of the four values (work) and only the batch's last tick
-// writes them back, so the label's colour is computed once per picture, not
-// once per tick. Everything that lights a key from outside its step goes
-// through paint() and paintAlpha(), which keep both in step.
+// The steps work on a copy of the four values (work). When a trigger of the
+// effect's timer runs several ticks at once, only the batch's last tick
+// writes them back to _R, _G, _B and _Alpha, and the label's colour follows
+// one counter (shade) rather than the four values, so it is computed once
+// per picture, not once per tick or per value. Everything that lights a key
+// from outside its step goes through paint() and paintAlpha().
 Key_Color {
     id: key
     readonly property QtObject ctrl: parent ? parent.effectCtrl : null
     property var work: ({ r: 255, g: 255, b: 255, a: 255 })
+    property int shade: 0
 
     color: {
         var c = key.ctrl
         if (!c)
             return "transparent"
+        key.shade   // read, so that the colour follows it
+        var w = key.work
+        var h = c.hex
         switch (c.effectIndex) {
         case 0x00: case 0x01: case 0x07:
             return c.sharedColor
         case 0x04: case 0x06: case 0x0A:
-            var h = c.hex
-            return "#" + h[c.bind_A] + h[_R] + h[_G] + h[_B]
+            return "#" + h[c.bind_A] + h[w.r] + h[w.g] + h[w.b]
         case 0x02: case 0x03: case 0x05: case 0x08: case 0x09: case 0x0B:
-            h = c.hex
-            return "#" + h[_Alpha] + h[_R] + h[_G] + h[_B]
+            return "#" + h[w.a] + h[w.r] + h[w.g] + h[w.b]
         default:
             return "transparent"
         }
@@ -43,7 +46,8 @@ Key_Color {
         case 0x04: case 0x06: case 0x0A:
             return c.bind_A > 0
         case 0x02: case 0x03: case 0x05: case 0x08: case 0x09: case 0x0B:
-            return _Alpha > 0
+            key.shade
+            return key.work.a > 0
         default:
             return false
         }
@@ -74,9 +78,11 @@ Key_Color {
         work.r = _R = channel(r)
         work.g = _G = channel(g)
         work.b = _B = channel(b)
+        ++shade
     }
     function paintAlpha(a) {
         work.a = _Alpha = channel(a)
+        ++shade
     }
 
     function setRGB_fromPicture(picture) {
@@ -102,12 +108,6 @@ Key_Color {
     function moveRGB_fromTmrTrigged() {
         var c = ctrl
         var w = work
-        if (c.batchFirst) {
-            w.r = _R
-            w.g = _G
-            w.b = _B
-            w.a = _Alpha
-        }
         var code = c.curCode
         if (code === 0x04) {
             // Each key blends from a slot to the next in five steps, starting at slot swId mod 7.
@@ -164,11 +164,12 @@ Key_Color {
                 }
             }
         }
-        if (c.batchLast) {
-            if (w.r !== _R) _R = w.r
-            if (w.g !== _G) _G = w.g
-            if (w.b !== _B) _B = w.b
-            if (w.a !== _Alpha) _Alpha = w.a
+        if (c.batchLast && (w.r !== _R || w.g !== _G || w.b !== _B || w.a !== _Alpha)) {
+            _R = w.r
+            _G = w.g
+            _B = w.b
+            _Alpha = w.a
+            ++shade
         }
     }
 }
