@@ -1,39 +1,64 @@
 import QtQuick
 
-// Stand-in for one key of the lighting page's keyboard model until the
-// preview's own key lands: its cap, its label and its selection frame, with
-// the properties the lighting page and the preview share.
+// One key of the lighting page's keyboard: its cap, its label twice (in the
+// preview colour, then faint white over it so a dark key still shows its
+// name) and its selection frame. The key is as large as its cap picture.
 Item {
     id: key
+    // The key's preview colour and alpha (0 to 255), set by the preview.
     property int _R: 255
     property int _G: 255
     property int _B: 255
     property int _Alpha: 255
+    // The label's colour; Key_ColorPro binds it to the preview's rule.
+    property alias color: label.color
+    // Whether the label shows at all: a key whose label is transparent gives
+    // the renderer nothing to track or draw.
+    property bool lit: true
     property int swId: -1
     property int matrix: -1
     property int keyType: 0
     property string name: ""
+    property url src0: keyType > 0 ? skinFolder + "model_kb/k" + keyType + "-0.png" : ""
+    property url src1: keyType > 0 ? skinFolder + "model_kb/k" + keyType + "-1.png" : ""
+    // Marked by the lighting page's selection rectangle on release.
     property bool isSelect: false
     // Set by the lighting page while the key overlaps its selection rectangle.
     property bool inSelectArea: false
-    property int posYId: -1
+    // The centre in the model's coordinates.
     readonly property int x0: x + Math.floor(width / 2)
     readonly property int y0: y + Math.floor(height / 2)
-    property color color: Qt.rgba(_R / 255, _G / 255, _B / 255, _Alpha / 255)
-    property url src0: keyType > 0 ? skinFolder + "model_kb/k" + keyType + "-0.png" : ""
-    property url src1: keyType > 0 ? skinFolder + "model_kb/k" + keyType + "-1.png" : ""
+    // The keyboard row, 0 for the top row; set by the preview's row scan.
+    property int posYId: -1
+    // False when the keyboard model draws the key's cap and faint label for
+    // it: those of all keys at once, in layers that do not change while the
+    // colours do.
+    property bool capDrawn: true
 
-    width: cap.implicitWidth
-    height: cap.implicitHeight
-
-    Image { id: cap; source: key.src0 }
-    Text {
-        anchors.centerIn: parent
-        text: key.name
-        color: key.color
+    // The cap picture, as large as the key.
+    component Cap: Image {}
+    // The label in faint white.
+    component FaintLabel: Text {
+        color: Qt.rgba(1, 1, 1, 0.10)
         font.family: globalSetting_fontFamily
         font.pixelSize: 11
         font.bold: true
     }
+
+    width: cap.implicitWidth
+    height: cap.implicitHeight
+
+    Cap { id: cap; source: key.src0; visible: key.capDrawn }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        visible: key.lit
+        text: key.name
+        color: Qt.rgba(key._R / 255, key._G / 255, key._B / 255, key._Alpha / 255)
+        font.family: globalSetting_fontFamily
+        font.pixelSize: 11
+        font.bold: true
+    }
+    FaintLabel { anchors.centerIn: parent; text: key.name; visible: key.capDrawn }
     Image { source: key.src1; visible: key.inSelectArea }
 }
