@@ -59,6 +59,31 @@ struct Counter {
     int frames = 0;
 };
 
+// The preview's documents in the program's view class, in the program's
+// window, loaded with the shipped layout and the colour loop (the slot
+// colours change the most).
+struct Harness {
+    QWidget top;
+    myQQuickView *view = new myQQuickView;
+    QQuickItem *root = nullptr;
+    QObject *ctrl = nullptr;
+
+    bool open(const QString &document)
+    {
+        makeWindow(view, &top);
+        view->setSource(QUrl::fromLocalFile(document));
+        root = view->rootObject();
+        if (!root) {
+            std::fprintf(stderr, "cannot load %s\n", qPrintable(document));
+            return false;
+        }
+        ctrl = root->property("ctrl").value<QObject *>();
+        QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
+        root->setProperty("slotIndex", 7);
+        return true;
+    }
+};
+
 int runBare(const QString &document, int seconds)
 {
     QWidget top;
@@ -79,19 +104,14 @@ int runBare(const QString &document, int seconds)
 
 int runPreview(const QString &harness, int seconds, const QStringList &phases, int framePeriod)
 {
-    QWidget top;
-    auto *view = new myQQuickView;
-    makeWindow(view, &top);
-    view->setSource(QUrl::fromLocalFile(harness));
-    QQuickItem *root = view->rootObject();
-    if (!root) {
-        std::fprintf(stderr, "cannot load %s\n", qPrintable(harness));
+    Harness h;
+    if (!h.open(harness))
         return 1;
-    }
-    QObject *ctrl = root->property("ctrl").value<QObject *>();
-    QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
-    root->setProperty("slotIndex", 7);  // the colour loop: slot colours change the most
-    root->setProperty("speed", 1);      // the fastest
+    QWidget &top = h.top;
+    myQQuickView *view = h.view;
+    QQuickItem *root = h.root;
+    QObject *ctrl = h.ctrl;
+    root->setProperty("speed", 1);  // the fastest
     if (framePeriod >= 0)
         ctrl->setProperty("framePeriod", framePeriod);
     top.resize(view->size());
@@ -148,16 +168,11 @@ int runPreview(const QString &harness, int seconds, const QStringList &phases, i
 // one tick per call and in batches of five, in microseconds of CPU per tick.
 int runScripts(const QString &harness, int ticks)
 {
-    QWidget top;
-    auto *view = new myQQuickView;
-    makeWindow(view, &top);
-    view->setSource(QUrl::fromLocalFile(harness));
-    QQuickItem *root = view->rootObject();
-    if (!root)
+    Harness h;
+    if (!h.open(harness))
         return 1;
-    QObject *ctrl = root->property("ctrl").value<QObject *>();
-    QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
-    root->setProperty("slotIndex", 7);
+    QQuickItem *root = h.root;
+    QObject *ctrl = h.ctrl;
     QMetaObject::invokeMethod(root, "useSeededRandom");
     for (int code = 0; code <= 11; ++code) {
         double perTick[2] = {};
@@ -210,16 +225,13 @@ QString framesOf(QObject *ctrl, QQuickWindow *window, int frames)
 
 int runFrames(const QString &harness, int frames, const QStringList &codes)
 {
-    QWidget top;
-    auto *view = new myQQuickView;
-    makeWindow(view, &top);
-    view->setSource(QUrl::fromLocalFile(harness));
-    QQuickItem *root = view->rootObject();
-    if (!root)
+    Harness h;
+    if (!h.open(harness))
         return 1;
-    QObject *ctrl = root->property("ctrl").value<QObject *>();
-    QMetaObject::invokeMethod(root, "load", Q_ARG(QVariant, QVariant(view->loadHWDef())));
-    root->setProperty("slotIndex", 7);
+    QWidget &top = h.top;
+    myQQuickView *view = h.view;
+    QQuickItem *root = h.root;
+    QObject *ctrl = h.ctrl;
     root->setProperty("speed", 1);
     QMetaObject::invokeMethod(root, "useSeededRandom");
     top.resize(view->size());
