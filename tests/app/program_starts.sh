@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Starts k3config-sim from another folder in a real X server, takes a
 # screenshot, quits it with SIGTERM and checks the clean exit and the start-up
-# queries in the simulated keyboard's log.
+# queries in the simulated keyboard's log. Runs a copy of the program's
+# folder: what the program writes at start (the profile the keyboard's
+# lighting report lands in) must not reach the staged files other tests copy.
 set -euo pipefail
-. "$(cd "$(dirname "$0")" && pwd)/../support/private-runtime.sh"
-program=$1
-out=$2
-mkdir -p "$out"
-rm -f "$out/hid.log" "$out/window.png"
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/private-runtime.sh"
+. "$here/../support/program-copy.sh"
+k3_copy_program "$1" "$2"
+out=$OUT
 cd /
 export K3SIM_LOG=$out/hid.log
-export OUT=$out PROGRAM=$program
+export PROGRAM=$PROG
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     "$PROGRAM" & pid=$!
     # The window is shown once the first device check is done.

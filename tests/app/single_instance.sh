@@ -6,12 +6,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/private-runtime.sh"
-program=$1
-out=$2
-rm -rf "$out"
-mkdir -p "$out"
+# From a copy of the program's folder: the staged files stay as built.
+. "$here/../support/program-copy.sh"
+k3_copy_program "$1" "$2"
+out=$OUT
 cd /
-export PROG=$program OUT=$out
 export QT_LOGGING_RULES="k3.instance.info=true;qt.multimedia*=false"
 export K3SIM_STATE=$out/sim-state.ini
 
