@@ -3,6 +3,7 @@
 #include "k3paths.h"
 #include "myqquickview.h"
 #include "quitonsignal.h"
+#include "rendererchoice.h"
 #include "singleinstance.h"
 #include "widget.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char *argv[])
     // the user's own folder when the program is installed.
     k3paths::enterRuntimeFolder();
     quitOnTerminationSignals();
+    // Before the first Qt Quick window: the renderer is fixed once one exists.
+    rendererchoice::chooseAndApply();
 
     int exitCode = 0;
     {

@@ -2,6 +2,7 @@
 #include "hookcallbacks.h"
 #include "k3sim.h"
 #include "myqquickview.h"
+#include "rendererchoice.h"
 #include "singleinstance.h"
 #include "ui_controler.h"
 #include "userevent.h"
@@ -70,6 +71,8 @@ private slots:
     void bringToFrontRestores();
     void secondStart_data();
     void secondStart();
+    void rendererChoice_data();
+    void rendererChoice();
 
 private:
     QTemporaryDir workDir;
@@ -283,6 +286,40 @@ void TestApp::secondStart()
         QCOMPARE(second.lock().holderPid(), QCoreApplication::applicationPid());
     }
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+void TestApp::rendererChoice_data()
+{
+    using rendererchoice::Renderer;
+    QTest::addColumn<QByteArray>("quick");
+    QTest::addColumn<QByteArray>("rhi");
+    QTest::addColumn<bool>("noGpuNode");
+    QTest::addColumn<bool>("probed");
+    QTest::addColumn<QString>("glRenderer");
+    QTest::addColumn<Renderer>("expected");
+    const QString llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
+    const QString gpu = QStringLiteral("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)");
+    QTest::newRow("QT_QUICK_BACKEND wins over everything") << QByteArray("rhi") << QByteArray() << true << false << QString() << Renderer::LeftToQt;
+    QTest::newRow("QSG_RHI_BACKEND wins over a GPU") << QByteArray() << QByteArray("opengl") << false << true << gpu << Renderer::LeftToQt;
+    QTest::newRow("no GPU device, no probe") << QByteArray() << QByteArray() << true << false << QString() << Renderer::Software;
+    QTest::newRow("emulated OpenGL") << QByteArray() << QByteArray() << false << true << llvmpipe << Renderer::Software;
+    QTest::newRow("Windows without a driver") << QByteArray() << QByteArray() << false << true << QStringLiteral("GDI Generic") << Renderer::Software;
+    QTest::newRow("no OpenGL context") << QByteArray() << QByteArray() << false << true << QString() << Renderer::Software;
+    QTest::newRow("a real GPU") << QByteArray() << QByteArray() << false << true << gpu << Renderer::Hardware;
+}
+
+void TestApp::rendererChoice()
+{
+    QFETCH(QByteArray, quick);
+    QFETCH(QByteArray, rhi);
+    QFETCH(bool, noGpuNode);
+    QFETCH(bool, probed);
+    QFETCH(QString, glRenderer);
+    QFETCH(rendererchoice::Renderer, expected);
+    rendererchoice::Facts facts{quick, rhi, noGpuNode, probed, glRenderer};
+    const rendererchoice::Decision decision = rendererchoice::decide(facts);
+    QCOMPARE(decision.renderer, expected);
+    QVERIFY(!decision.reason.isEmpty());
 }
 
 QTEST_MAIN(TestApp)
