@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -34,7 +35,6 @@ myQQuickView::myQQuickView(QWidget *parent)
 {
     setResizeMode(QQuickWidget::SizeViewToRootObject);
     setClearColor(Qt::transparent);
-    setupMedia();
     readHardwareCommon();
     apConfig = openSettings(QStringLiteral("./modules/setting/apConfig.bin"));
     openProfiles();
@@ -59,22 +59,37 @@ QSettings *myQQuickView::currentProfileSettings()
     return curProfile < profiles.size() ? profiles.at(curProfile) : nullptr;
 }
 
-void myQQuickView::setupMedia()
+QMediaPlayer *myQQuickView::player(int index)
 {
-    for (int i = 0; i < kMediaCount; ++i) {
-        auto *player = new QMediaPlayer(this);
-        auto *output = new QAudioOutput(this);
-        player->setAudioOutput(output);
-        media[i] = player;
-        audioOutputs.append(output);
-    }
+    if (QMediaPlayer *existing = media[index])
+        return existing;
+    auto *player = new QMediaPlayer(this);
+    player->setAudioOutput(new QAudioOutput(player));
+    media[index] = player;
     // The start-up sound and the music itself both lead to the music.
-    for (int i : {0, 1}) {
-        connect(media[i], &QMediaPlayer::mediaStatusChanged, this,
-                [this](QMediaPlayer::MediaStatus status) {
-                    if (status == QMediaPlayer::EndOfMedia)
-                        playMedia_Background();
-                });
+    if (index <= 1) {
+        connect(player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia)
+                playMedia_Background();
+        });
+    }
+    return player;
+}
+
+void myQQuickView::prepareMedia()
+{
+    for (int i = 0; i < kMediaCount; ++i)
+        player(i);
+}
+
+void myQQuickView::paintEvent(QPaintEvent *event)
+{
+    QQuickWidget::paintEvent(event);
+    // The players wait for the first frame: loading the multimedia back end
+    // takes longer than drawing it. Made right after it, no sound waits.
+    if (!firstFramePainted) {
+        firstFramePainted = true;
+        QTimer::singleShot(0, this, &myQQuickView::prepareMedia);
     }
 }
 
@@ -91,33 +106,35 @@ void myQQuickView::playMedia_Index(uchar index)
     // A sound that plays again restarts from its start. Its file is loaded
     // once: replacing the source of a player whose previous load is still in
     // flight can deadlock the GStreamer backend (seen with quick clicks).
-    QMediaPlayer *player = media[index];
+    QMediaPlayer *sound = player(index);
     loadMedia(index);
-    player->stop();
-    player->play();
+    sound->stop();
+    sound->play();
 }
 
 void myQQuickView::playMedia_Background()
 {
-    QMediaPlayer *player = media[0];
+    QMediaPlayer *music = player(0);
     loadMedia(0);
-    if (player->mediaStatus() == QMediaPlayer::EndOfMedia)
-        player->setPosition(0);
-    player->play();
+    if (music->mediaStatus() == QMediaPlayer::EndOfMedia)
+        music->setPosition(0);
+    music->play();
 }
 
 void myQQuickView::loadMedia(int index)
 {
     const QUrl url = mediaUrl(index);
-    if (media[index]->source() != url)
-        media[index]->setSource(url);
+    if (player(index)->source() != url)
+        player(index)->setSource(url);
 }
 
 void myQQuickView::clearAllMedia()
 {
-    for (QMediaPlayer *player : media) {
-        player->stop();
-        player->setSource(QUrl());
+    for (QMediaPlayer *existing : media) {
+        if (!existing)
+            continue;
+        existing->stop();
+        existing->setSource(QUrl());
     }
 }
 

@@ -11,7 +11,6 @@
 
 class Hid_Thread;
 class MacroStore;
-class QAudioOutput;
 class QMediaPlayer;
 class QSettings;
 
@@ -29,7 +28,9 @@ public:
 
     Hid_Thread *hid = nullptr;                          // not owned; set by the main window
     bool audioEnabled = true;
-    std::array<QMediaPlayer *, kMediaCount> media{};   // 0 background music, 1..4 interface sounds
+    // 0 background music, 1..4 interface sounds. Made when first needed or by
+    // prepareMedia(): loading the multimedia back end must not delay the first frame.
+    std::array<QMediaPlayer *, kMediaCount> media{};
     QSettings *apConfig = nullptr;                      // owned
     QList<QSettings *> profiles;                        // owned; position = profile index
     uchar curProfile = 0;
@@ -63,6 +64,10 @@ public slots:
     void playMedia_Index(uchar index);
     void playMedia_Background();
     void clearAllMedia();
+    // Makes every player that does not exist yet, so that no sound waits for the back end.
+    void prepareMedia();
+    // Player `index` (0..kMediaCount-1), made now if it does not exist yet.
+    QMediaPlayer *player(int index);
     void openUpdateExe();
 
     void saveApConfig(QVariantList apConfigs);
@@ -132,13 +137,15 @@ public slots:
     // QWidget::setEnabled made reachable from the UI documents.
     void setEnabled(bool enabled) { QWidget::setEnabled(enabled); }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     // Replaces the settings object at `position` with one over the same file,
     // whose content becomes a copy of `source`. Keeps the old file when the copy fails.
     bool replaceProfile(int position, const QString &source);
     static QString profilePath(int index);
     void queueRootCall(const char *function);
-    void setupMedia();
     // Gives player `index` its sound file unless it already has it.
     void loadMedia(int index);
     void readHardwareCommon();
@@ -146,7 +153,7 @@ private:
     void openProfiles();
     QSettings *openSettings(const QString &path);
 
-    QList<QAudioOutput *> audioOutputs;
+    bool firstFramePainted = false;
 
 public:
     MacroStore *macroStore = nullptr;   // macro files and encoder, owned by the macro code

@@ -603,20 +603,23 @@ private slots:
         QFETCH(int, player);
         start();
         myQQuickView &v = *t->view;
+        // No player, hence no multimedia back end, before a sound is needed.
+        for (QMediaPlayer *p : v.media)
+            QVERIFY(!p);
         v.setEnableAudio(audio);
         if (action == "background")
             v.playMedia_Background();
         else if (action.startsWith("end"))
-            emit v.media[action.mid(3).toInt()]->mediaStatusChanged(QMediaPlayer::EndOfMedia);
+            emit v.player(action.mid(3).toInt())->mediaStatusChanged(QMediaPlayer::EndOfMedia);
         else
             v.playMedia_Index(uchar(action.toInt()));
         for (int i = 0; i < myQQuickView::kMediaCount; ++i) {
-            const QString file = v.media[i]->source().fileName();
+            const QString file = v.media[i] ? v.media[i]->source().fileName() : QString();
             QCOMPARE(file, i == player ? (i == 0 ? QStringLiteral("00.mp3") : QStringLiteral("0%1.wav").arg(i)) : QString());
         }
         v.clearAllMedia();
         for (QMediaPlayer *p : v.media)
-            QVERIFY(p->source().isEmpty());
+            QVERIFY(!p || p->source().isEmpty());
     }
 
     // Guards a hang: replacing the source of a player whose last load is still
@@ -628,7 +631,7 @@ private slots:
         myQQuickView &v = *t->view;
         v.setEnableAudio(true);
         for (int index : {0, 2}) {
-            QSignalSpy loads(v.media[index], &QMediaPlayer::sourceChanged);
+            QSignalSpy loads(v.player(index), &QMediaPlayer::sourceChanged);
             for (int i = 0; i < 5; ++i) {
                 v.playMedia_Index(uchar(index));
                 QCoreApplication::processEvents();
@@ -636,6 +639,36 @@ private slots:
             QCOMPARE(loads.count(), 1);
             QCOMPARE(v.media[index]->playbackState(), QMediaPlayer::PlayingState);
         }
+        v.clearAllMedia();
+    }
+
+    // Players are made when a sound is first needed: the opening animation's
+    // chime and a first click still play to their end, and the chime's end
+    // starts the music.
+    void soundsPlayToTheirEnd()
+    {
+        for (const char *file : {"00.mp3", "01.wav", "04.wav"}) {
+            const QString name = QStringLiteral("media/") + QLatin1String(file);
+            QVERIFY(QFile::copy(QStringLiteral(K3_MODULES_DIR "/") + name, modules->path(name)));
+        }
+        start();
+        myQQuickView &v = *t->view;
+        v.setEnableAudio(true);
+        QList<int> ended;
+        v.playMedia_Index(1);
+        v.playMedia_Index(4);
+        for (int index : {1, 4}) {
+            connect(v.media[index], &QMediaPlayer::mediaStatusChanged, this,
+                    [&ended, index](QMediaPlayer::MediaStatus status) {
+                        if (status == QMediaPlayer::EndOfMedia)
+                            ended.append(index);
+                    });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(ended.contains(4), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.contains(1), 10000);
+        QVERIFY(v.media[0]);
+        QTRY_COMPARE(v.media[0]->playbackState(), QMediaPlayer::PlayingState);
+        QTRY_VERIFY(v.media[0]->position() > 0);
         v.clearAllMedia();
     }
 
