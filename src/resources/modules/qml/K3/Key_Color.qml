@@ -37,28 +37,35 @@ Item {
 
     // The cap picture, as large as the key.
     component Cap: Image {}
-    // The label in faint white.
-    component FaintLabel: Text {
-        color: Qt.rgba(1, 1, 1, 0.10)
+    // A label over its whole key, centred; a name too long for a narrow key
+    // shrinks instead of running over the cap's edges.
+    component Legend: Text {
+        x: 2
+        width: parent.width - 4
+        height: parent.height
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         font.family: globalSetting_fontFamily
         font.pixelSize: 11
         font.bold: true
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 6
+    }
+    // The label in faint white.
+    component FaintLabel: Legend {
+        color: Qt.rgba(1, 1, 1, 0.10)
     }
 
     width: cap.implicitWidth
     height: cap.implicitHeight
 
     Cap { id: cap; source: key.src0; visible: key.capDrawn }
-    Text {
+    Legend {
         id: label
-        anchors.centerIn: parent
         visible: key.lit
         text: key.name
         color: Qt.rgba(key._R / 255, key._G / 255, key._B / 255, key._Alpha / 255)
-        font.family: globalSetting_fontFamily
-        font.pixelSize: 11
-        font.bold: true
     }
-    FaintLabel { anchors.centerIn: parent; text: key.name; visible: key.capDrawn }
+    FaintLabel { text: key.name; visible: key.capDrawn }
     Image { source: key.src1; visible: key.inSelectArea }
 }

@@ -130,7 +130,7 @@ Item {
                 y: modelData.y
                 width: modelData.width
                 height: modelData.height
-                Key_Color.FaintLabel { anchors.centerIn: parent; text: parent.modelData.name }
+                Key_Color.FaintLabel { text: parent.modelData.name }
             }
         }
     }
