@@ -22,11 +22,11 @@ renderers="software opengl"
 screens="main settings page_key page_macro page_color"
 
 # Tolerances. The two renderers draw text differently (OpenGL from distance
-# fields, the software renderer from rasterised glyphs), so glyph edges differ
-# by up to a quarter of full scale: a plain "compare -fuzz" would have to let
-# about 2 % of the window differ, enough to hide a whole missing panel. Measured
-# against each pixel's 3x3 neighbourhood instead (lib/pixels.sh, level 8 %),
-# the text leaves 40 to 250 scattered pixels per screen, in patches of at most
+# fields, grey text with coloured subpixel edges; the software renderer from
+# rasterised glyphs, grey edges), so glyph edges differ by up to a quarter of
+# full scale: a plain "compare -fuzz" would have to let about 2 % of the window
+# differ, enough to hide a whole missing panel. Measured against each pixel's 3x3 neighbourhood instead (lib/pixels.sh, level 8 %),
+# the text leaves 60 to 250 scattered pixels per screen, in patches of at most
 # 11 pixels. A real change makes patches: a missing 12-pixel checkbox gave one
 # of 37 pixels, a missing label 155, a control 20 % dimmer 125, the window one
 # pixel off 580. Hence at most 20 pixels in a patch and 600 (0.1 % of the
@@ -115,6 +115,20 @@ grep -q "Using QRhi with backend OpenGL" "$out/opengl/program.log" \
 ! grep -q "Using QRhi" "$out/software/program.log" \
     || { echo "FAILED: the software run reports $(grep -m1 -o 'Using QRhi.*' "$out/software/program.log")"; rc=1; }
 
+# Each click showed something new: every screen differs from the one shot
+# before it in at least 1 % of the window (measured: 14 % or more), so no pair
+# below compares two pictures of a screen that failed to open.
+previous=""
+for s in $screens; do
+    shot=$out/software/shots/$s.png
+    if [ -n "$previous" ] && [ -f "$shot" ] && [ -f "$previous" ]; then
+        changed=$(compare -metric AE -fuzz 5% "$previous" "$shot" null: 2>&1 || true)
+        [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -ge 6000 ] \
+            || { echo "FAILED: $s did not open: $changed pixels changed from $(basename "$previous" .png)"; rc=1; }
+    fi
+    previous=$shot
+done
+
 printf '%-12s %10s %14s %18s\n' screen different "largest patch" "plain (fuzz 5%)" | tee "$out/summary.txt"
 for s in $screens; do
     a=$out/software/shots/$s.png b=$out/opengl/shots/$s.png
@@ -123,9 +137,13 @@ for s in $screens; do
         rc=1
         continue
     fi
-    read -r different patch plain < <(pixels_compare "$a" "$b" "$out/diff/$s.png")
+    different="" patch="" plain=""
+    read -r different patch plain < <(pixels_compare "$a" "$b" "$out/diff/$s.png") || true
     printf '%-12s %10s %14s %18s\n' "$s" "$different" "$patch" "$plain" | tee -a "$out/summary.txt"
-    if [ "$patch" -gt $max_patch ] || [ "$different" -gt $max_different ]; then
+    if ! [[ "$different $patch" =~ ^[0-9]+\ [0-9]+$ ]]; then
+        echo "FAILED: $s: the screenshots could not be compared"
+        rc=1
+    elif [ "$patch" -gt $max_patch ] || [ "$different" -gt $max_different ]; then
         echo "FAILED: $s differs between the renderers: $different pixels (at most $max_different)," \
              "the largest patch $patch pixels (at most $max_patch); see $out/diff/$s.png"
         rc=1
