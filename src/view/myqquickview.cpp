@@ -11,7 +11,6 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -80,17 +79,6 @@ void myQQuickView::prepareMedia()
 {
     for (int i = 0; i < kMediaCount; ++i)
         player(i);
-}
-
-void myQQuickView::paintEvent(QPaintEvent *event)
-{
-    QQuickWidget::paintEvent(event);
-    // The players wait for the first frame: loading the multimedia back end
-    // takes longer than drawing it. Made right after it, no sound waits.
-    if (!firstFramePainted) {
-        firstFramePainted = true;
-        QTimer::singleShot(0, this, &myQQuickView::prepareMedia);
-    }
 }
 
 void myQQuickView::setEnableAudio(bool isEnable) { audioEnabled = isEnable; }

@@ -29,7 +29,7 @@ public:
     Hid_Thread *hid = nullptr;                          // not owned; set by the main window
     bool audioEnabled = true;
     // 0 background music, 1..4 interface sounds. Made when first needed or by
-    // prepareMedia(): loading the multimedia back end must not delay the first frame.
+    // prepareMedia() once the window has opened.
     std::array<QMediaPlayer *, kMediaCount> media{};
     QSettings *apConfig = nullptr;                      // owned
     QList<QSettings *> profiles;                        // owned; position = profile index
@@ -64,7 +64,9 @@ public slots:
     void playMedia_Index(uchar index);
     void playMedia_Background();
     void clearAllMedia();
-    // Makes every player that does not exist yet, so that no sound waits for the back end.
+    // Makes every player that does not exist yet, so that no sound waits for
+    // the back end. Called once the window has opened: loading the back end
+    // takes longer than drawing the first frame and would stall the opening.
     void prepareMedia();
     // Player `index` (0..kMediaCount-1), made now if it does not exist yet.
     QMediaPlayer *player(int index);
@@ -137,9 +139,6 @@ public slots:
     // QWidget::setEnabled made reachable from the UI documents.
     void setEnabled(bool enabled) { QWidget::setEnabled(enabled); }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     // Replaces the settings object at `position` with one over the same file,
     // whose content becomes a copy of `source`. Keeps the old file when the copy fails.
@@ -152,8 +151,6 @@ private:
     void rebuildUsbCodeMap();
     void openProfiles();
     QSettings *openSettings(const QString &path);
-
-    bool firstFramePainted = false;
 
 public:
     MacroStore *macroStore = nullptr;   // macro files and encoder, owned by the macro code

@@ -97,6 +97,7 @@ public slots:
     void playMedia_Index(int i) { log("playMedia_Index", {i}); }
     void setEnableAudio(bool e) { log("setEnableAudio", {e}); }
     void clearAllMedia() { log("clearAllMedia"); }
+    void prepareMedia() { log("prepareMedia"); }
     void openUpdateExe() { log("openUpdateExe"); }
     void saveApConfig(const QVariantList &list) { log("saveApConfig", list); }
     QVariantList loadApConfig() { log("loadApConfig"); return apConfig; }

@@ -104,6 +104,8 @@ TestCase {
         tryCompare(item("upItem"), "y", 0)
         tryCompare(item("downItem"), "y", 600 - item("downItem").height)
         tryCompare(item("_fkPage"), "visible", true)
+        // The sound players are made once the window has opened, not before.
+        compare(ui_View.callsOf("prepareMedia").length, 1)
         verify(item("fnItem").visible)
         compare(item("envItem").opacity, 1)
         compare(item("logoWeb_img").y, 4)

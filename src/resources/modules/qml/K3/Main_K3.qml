@@ -199,6 +199,7 @@ Item {
             _fkPage.curID = fnItem.currentIndex
             pa_X.restart()
             console.info(uiLog, "opening animation finished")
+            ui_View.prepareMedia()
         }
     }
 }
