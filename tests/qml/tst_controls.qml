@@ -16,6 +16,12 @@ TestRoot {
         }
     }
 
+    Item {
+        id: hiddenPanel
+        visible: false
+        LazyImage { id: lazy; width: 10; height: 10; lazySource: sourceLine }
+    }
+
     SignalSpy { id: sliderSpy; target: slider; signalName: "sliderClicked" }
     SignalSpy { id: wheelSpy; target: wheel; signalName: "wheelClicked" }
     SignalSpy { id: elementSpy; target: dd; signalName: "listElementClicked" }
@@ -31,6 +37,19 @@ TestRoot {
                 if (findChild(slider, "cell" + i).source.toString() === sourceSliderFiller1)
                     ++n
             return n
+        }
+
+        // A hidden panel's picture is not decoded until the panel is first
+        // shown, then stays when it is hidden again.
+        function test_lazy_image_waits_until_shown() {
+            compare(lazy.source.toString(), "")
+            compare(lazy.status, Image.Null)
+            hiddenPanel.visible = true
+            compare(lazy.source.toString(), sourceLine)
+            tryCompare(lazy, "status", Image.Ready)
+            hiddenPanel.visible = false
+            compare(lazy.source.toString(), sourceLine)
+            compare(lazy.status, Image.Ready)
         }
 
         function test_slider_release_data() {

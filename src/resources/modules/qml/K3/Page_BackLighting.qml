@@ -8,8 +8,8 @@ import "../common/Numbers.js" as Numbers
 // bit 6. The other five values belong to the lighting page and pass through.
 Item {
     id: page
-    width: bg.implicitWidth
-    height: bg.implicitHeight
+    width: 759
+    height: 396
 
     readonly property int effectIndex: effectList.currentIndex
     // TWINKLING, GLIDING and FINGER MOVING take a colour slot; only FINGER
@@ -93,7 +93,7 @@ Item {
         color: globalSetting_color
     }
 
-    Image { id: bg; source: sourceFnCommonBackground }
+    LazyImage { anchors.fill: parent; lazySource: sourceFnCommonBackground }
 
     Image { x: 55; y: 60; width: 630; source: sourceLine }
     Image { x: 55; y: 230; width: 630; source: sourceLine }

@@ -8,8 +8,8 @@ import "../common/Numbers.js" as Numbers
 // live preview of the effect.
 Item {
     id: page
-    width: bg.implicitWidth
-    height: bg.implicitHeight
+    width: 759
+    height: 442
 
     // LED type codes: 0x00 to 0x0B the effects of the list, 0x33 to 0x37 the
     // five user pictures.
@@ -252,7 +252,7 @@ Item {
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
     }
 
-    Image { id: bg; source: sourceFnColorBackground }
+    LazyImage { anchors.fill: parent; lazySource: sourceFnColorBackground }
 
     Item {
         id: modelControler

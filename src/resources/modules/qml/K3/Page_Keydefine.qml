@@ -251,7 +251,7 @@ Item {
     }
     ListModel { id: md_menu2_4 }
 
-    Image { source: sourceFnKeydefineBackground }
+    LazyImage { anchors.fill: parent; lazySource: sourceFnKeydefineBackground }
 
     Model_KeyDefine_K3 {
         id: _model

@@ -289,7 +289,7 @@ Item {
         ListElement { textX: "CANCEL"; btnEnable: true }
     }
 
-    Image { source: sourceFnCommonBackground }
+    LazyImage { anchors.fill: parent; lazySource: sourceFnCommonBackground }
 
     // Macro list.
     Image { x: 118; y: 52; source: sourceBtnFileListFrame }

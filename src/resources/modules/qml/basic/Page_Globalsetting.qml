@@ -239,9 +239,10 @@ Item {
         onListClosed: { isListOpened = false; focus = false }
     }
 
-    Image {
+    LazyImage {
         id: _sourceBG
-        source: sourceGlobalsettingBackground
+        anchors.fill: parent
+        lazySource: sourceGlobalsettingBackground
 
         Choice {
             id: _skin
