@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The same screens of k3config-sim drawn by Qt Quick's software renderer and by
 # OpenGL, in one X server, must look the same: the main scene after the opening
-# animation, the settings panel and the three pages of the function menu (KEY,
-# MACRO, COLOR). Each renderer runs from its own fresh copy of the program's
+# animation, the settings panel, the three pages of the function menu (KEY,
+# MACRO, COLOR) and the backlighting page, which the menu does not offer and
+# lib/BacklightingShot.qml opens in the real view instead (run by the Quick
+# Test runner of the real view). Each renderer runs from its own fresh copy of the program's
 # folder and is forced as a user would force it: QT_QUICK_BACKEND=software, or
 # QSG_RHI_BACKEND=opengl with QT_QUICK_BACKEND unset. Each pair of screenshots
 # is compared pixel by pixel, allowing for anti-aliasing (lib/pixels.sh).
@@ -10,16 +12,17 @@
 #   <out>/<renderer>/shots/<screen>.png    the screenshots
 #   <out>/diff/<screen>.png                the software one, faded, the pixels that differ in red
 #   <out>/summary.txt                      the figures of every pair
-# Usage: renderers.sh <k3config-sim> <output folder>
+# Usage: renderers.sh <k3config-sim> <tst_qml_view> <output folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/private-runtime.sh"
 . "$here/../support/program-copy.sh"
 . "$here/lib/pixels.sh"
 program=$1
-out=$2
+view_tests=$2
+out=$3
 renderers="software opengl"
-screens="main settings page_key page_macro page_color"
+screens="main settings page_key page_macro page_color page_backlighting"
 
 # Tolerances. The two renderers draw text differently (OpenGL from distance
 # fields, grey text with coloured subpixel edges; the software renderer from
@@ -107,13 +110,28 @@ for renderer in $RENDERERS; do
 done
 exit $fail
 INNER
+
+# The backlighting page, in the real view, under each renderer.
+for renderer in $renderers; do
+    case $renderer in
+    software) choice=QT_QUICK_BACKEND=software ;;
+    opengl) choice=QSG_RHI_BACKEND=opengl ;;
+    esac
+    env -u QT_QUICK_BACKEND -u QSG_RHI_BACKEND -u QT_QPA_PLATFORM "$choice" QSG_INFO=1 \
+        K3_SHOT_DIR="$out/$renderer/shots" QT_LOGGING_RULES="qt.multimedia*=false" \
+        xvfb-run -a -s "-screen 0 1280x800x24" "$view_tests" -input "$here/lib/BacklightingShot.qml" \
+        >"$out/$renderer/backlighting.log" 2>&1 \
+        || { echo "FAILED: the backlighting page could not be shot ($renderer), see $out/$renderer/backlighting.log"; rc=1; }
+done
 echo "both runs: $((SECONDS - started)) s"
 
 # Each run used the renderer it was given.
-grep -q "Using QRhi with backend OpenGL" "$out/opengl/program.log" \
-    || { echo "FAILED: the OpenGL run does not report OpenGL"; rc=1; }
-! grep -q "Using QRhi" "$out/software/program.log" \
-    || { echo "FAILED: the software run reports $(grep -m1 -o 'Using QRhi.*' "$out/software/program.log")"; rc=1; }
+for log in program backlighting; do
+    grep -q "Using QRhi with backend OpenGL" "$out/opengl/$log.log" \
+        || { echo "FAILED: the OpenGL run ($log) does not report OpenGL"; rc=1; }
+    ! grep -q "Using QRhi" "$out/software/$log.log" \
+        || { echo "FAILED: the software run ($log) reports $(grep -m1 -o 'Using QRhi.*' "$out/software/$log.log")"; rc=1; }
+done
 
 # Each click showed something new: every screen differs from the one shot
 # before it in at least 1 % of the window (measured: 14 % or more), so no pair

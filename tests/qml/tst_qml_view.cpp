@@ -66,6 +66,8 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("programDir"), dir.path());
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), &probe);
         engine->rootContext()->setContextProperty(QStringLiteral("macroDialogs"), &macroDialogs);
+        // Where a document that takes screenshots puts them.
+        engine->rootContext()->setContextProperty(QStringLiteral("shotFolder"), qEnvironmentVariable("K3_SHOT_DIR"));
     }
     void cleanupTestCase()
     {
