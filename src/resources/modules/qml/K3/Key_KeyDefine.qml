@@ -1,8 +1,8 @@
 import QtQuick
 
-// One key of the on-screen keyboard of the key definition page: its cap, its
-// legend, the selection frame, and a copy of itself that follows the mouse
-// while the key is dragged.
+// One key of the on-screen keyboard of the key definition page: its face
+// (cap, legend, the frame of a changed or selected key), and a copy of the
+// face that follows the mouse while the key is dragged.
 Item {
     id: keyItem
     property int matrix: -1
@@ -29,44 +29,24 @@ Item {
     z: ma.pressed ? 1 : 0
 
     Image { id: cap; source: keyItem.src0; visible: false }
-    // Two faces: the key in its place, and its copy that follows the mouse while pressed.
-    Repeater {
-        model: 2
-        Item {
-            id: face
-            required property int index
-            readonly property bool isCopy: index === 1
-            readonly property bool highlighted: isCopy || ma.containsMouse || keyItem.isSelect
-            objectName: isCopy ? "movingCopy" : "face"
-            width: keyItem.width
-            height: keyItem.height
-            x: isCopy ? ma.mouseX - ma.pressX : 0
-            y: isCopy ? ma.mouseY - ma.pressY : 0
-            visible: !isCopy || ma.pressed
-            opacity: isCopy ? keyItem.dragOpacity : 1.0
-            Image { source: keyItem.src0 }
-            Image {
-                // The frame marks a changed key; hover and selection show it fully.
-                objectName: "frame"
-                source: keyItem.src1
-                visible: !keyItem.isDefault || face.highlighted
-                opacity: face.highlighted ? 1.0 : 0.5
-            }
-            Text {
-                objectName: "legend"
-                x: 2
-                width: face.width - 4
-                height: face.height
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: keyItem.name
-                font.family: globalSetting_fontFamily
-                font.bold: true
-                font.pixelSize: globalSetting_size
-                // Long legends shrink to the cap instead of running over its edges.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 6
-                color: keyItem.isDefault ? globalSetting_color_enable : globalSetting_color
+    // The key in its place.
+    Key_KeyDefineFace {
+        objectName: "face"
+        key: keyItem
+        highlighted: ma.containsMouse || keyItem.isSelect
+    }
+    // Its copy that follows the mouse, made only while the key is pressed:
+    // a hundred keys keep no idle copies.
+    Loader {
+        active: ma.pressed
+        sourceComponent: Component {
+            Key_KeyDefineFace {
+                objectName: "movingCopy"
+                key: keyItem
+                highlighted: true
+                x: ma.mouseX - ma.pressX
+                y: ma.mouseY - ma.pressY
+                opacity: keyItem.dragOpacity
             }
         }
     }
