@@ -77,6 +77,9 @@ QMediaPlayer *myQQuickView::player(int index)
 
 void myQQuickView::prepareMedia()
 {
+    // With sound off no sound is coming: the back end is not loaded for nothing.
+    if (!audioEnabled)
+        return;
     for (int i = 0; i < kMediaCount; ++i)
         player(i);
 }

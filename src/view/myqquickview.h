@@ -65,8 +65,9 @@ public slots:
     void playMedia_Background();
     void clearAllMedia();
     // Makes every player that does not exist yet, so that no sound waits for
-    // the back end. Called once the window has opened: loading the back end
-    // takes longer than drawing the first frame and would stall the opening.
+    // the back end; nothing while the sound is off. Called once the window has
+    // opened: loading the back end takes longer than drawing the first frame
+    // and would stall the opening.
     void prepareMedia();
     // Player `index` (0..kMediaCount-1), made now if it does not exist yet.
     QMediaPlayer *player(int index);

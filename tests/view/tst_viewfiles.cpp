@@ -622,6 +622,20 @@ private slots:
             QVERIFY(!p || p->source().isEmpty());
     }
 
+    // Made once the window has opened, the players wait for no sound; with the
+    // sound off none is made, so the multimedia back end is never loaded.
+    void prepareMediaOnlyWithSound()
+    {
+        for (bool audio : {false, true}) {
+            start();
+            myQQuickView &v = *t->view;
+            v.setEnableAudio(audio);
+            v.prepareMedia();
+            for (QMediaPlayer *p : v.media)
+                QCOMPARE(p != nullptr, audio);
+        }
+    }
+
     // Guards a hang: replacing the source of a player whose last load is still
     // in flight can deadlock the GStreamer backend, so a sound played again
     // (quick clicks) keeps its loaded file and only restarts.
