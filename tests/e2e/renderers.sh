@@ -3,9 +3,9 @@
 # OpenGL, in one X server, must look the same: the main scene after the opening
 # animation, the settings panel, the three pages of the function menu (KEY,
 # MACRO, COLOR) and the backlighting page, which the menu does not offer and
-# lib/BacklightingShot.qml opens in the real view instead (run by the Quick
-# Test runner of the real view). Each renderer runs from its own fresh copy of the program's
-# folder and is forced as a user would force it: QT_QUICK_BACKEND=software, or
+# lib/BacklightingShot.qml opens in the real view instead (run by the real
+# view's Quick Test runner). Each renderer runs from its own fresh copy of the
+# program's folder and is forced as a user would force it: QT_QUICK_BACKEND=software, or
 # QSG_RHI_BACKEND=opengl with QT_QUICK_BACKEND unset. Each pair of screenshots
 # is compared pixel by pixel, allowing for anti-aliasing (lib/pixels.sh).
 # Kept for review:

@@ -22,15 +22,16 @@ Item {
     // Opacity of the moving copy; the page dims it over the KEYBOARD field.
     property real dragOpacity: 1.0
 
-    width: cap.implicitWidth
-    height: cap.implicitHeight
+    // As large as the cap picture its face shows.
+    width: face.implicitWidth
+    height: face.implicitHeight
     opacity: enabled ? 1.0 : 0.2
     // The pressed key and its moving copy are drawn over the other keys.
     z: ma.pressed ? 1 : 0
 
-    Image { id: cap; source: keyItem.src0; visible: false }
     // The key in its place.
     Key_KeyDefineFace {
+        id: face
         objectName: "face"
         key: keyItem
         highlighted: ma.containsMouse || keyItem.isSelect

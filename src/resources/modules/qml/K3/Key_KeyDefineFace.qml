@@ -7,10 +7,12 @@ Item {
     required property Item key
     property bool highlighted: false
 
+    implicitWidth: cap.implicitWidth
+    implicitHeight: cap.implicitHeight
     width: key.width
     height: key.height
 
-    Image { source: key.src0 }
+    Image { id: cap; source: key.src0 }
     Image {
         objectName: "frame"
         source: key.src1
