@@ -98,7 +98,15 @@ Item {
     Image { x: 55; y: 60; width: 630; source: sourceLine }
     Image { x: 55; y: 230; width: 630; source: sourceLine }
 
-    Heading { id: label_1; x: 80; y: 70; text: globalSetting_stringList[87] }
+    Heading {
+        id: label_1
+        x: 80; y: 70
+        // A long translation shrinks instead of running into the speed heading.
+        width: _speed.x - x - 10
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        text: globalSetting_stringList[87]
+    }
 
     Item {
         id: effectList
