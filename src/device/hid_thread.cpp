@@ -205,7 +205,9 @@ bool Hid_Thread::sendCommand(int dataLength)
         return finishTransaction(false);
     std::vector<quint8> report(size_t(reportLengthOf(did)) + 1, 0);
     for (int offset = 0; offset < dataLength; offset += chunk) {
-        report[0] = 0x00;
+        // A last chunk shorter than the report is padded with zeros, not with
+        // what the previous report carried there.
+        std::fill(report.begin(), report.end(), 0);
         std::memcpy(report.data() + 1, dataBuf.data() + offset, size_t(qMin(chunk, dataLength - offset)));
         if (!openCmdInterface(did) || rawio::write(cmdHandle, report.data(), report.size()) < 0)
             return finishTransaction(false);

@@ -55,7 +55,8 @@ void myQQuickView::syncFW()
     uchar usUk = 0;
     hid->hid_80H_GetFWVersion(version, usUk);
     kbLayoutType = 1;
-    uchar profile = 0;
+    // A query that cannot take the idle token leaves the value as it is.
+    uchar profile = curProfile;
     hid->hid_A1H_GetCurrentProfile(profile);
     curProfile = profile;
     rebuildUsbCodeMap();

@@ -81,6 +81,7 @@ private slots:
     void nestedWaitsInnermostFirst();
     void noKeyboardSendsNothing();
     void unplugBetweenRequestAndData();
+    void shortLastReportPaddedWithZeros();
     void silentKeyboardFailsBounded();
     void discovery_data();
     void discovery();
@@ -359,6 +360,32 @@ void TestDevice::unplugBetweenRequestAndData()
     QVERIFY(hid->isTokenFree());
     QVERIFY(hid->deviceList().at(0).path.isEmpty());
     QVERIFY(calls("hid_read_timeout").empty() && calls("hid_read").empty());
+}
+
+// With a report shorter than the payload, the last report carries the rest of
+// the payload and zeros: nothing of the report before it.
+void TestDevice::shortLastReportPaddedWithZeros()
+{
+    DevInfoEntry entry = simulatedK3Entry();
+    entry.reportLength = 48;
+    k3sim::setReportLength(48);
+    hid->scanDevices({entry});
+    k3sim::clearLog();
+
+    uchar half[128];
+    for (int i = 0; i < 128; ++i)
+        half[i] = uchar(0x80 + i % 0x7F);
+    hid->hid_0CH_SetKeyMatrix_1(half);
+    QVERIFY(waitFree(*hid));
+    QVERIFY(hid->lastTransactionOk());
+
+    const auto writes = calls("hid_write");
+    QCOMPARE(writes.size(), size_t(3));  // 48 + 48 + 32
+    const Bytes &last = writes.back().bytes;
+    QCOMPARE(last.size(), size_t(49));
+    QCOMPARE(Bytes(last.begin() + 1, last.begin() + 33), Bytes(half + 96, half + 128));
+    QCOMPARE(Bytes(last.begin() + 33, last.end()), Bytes(16, 0));
+    QCOMPARE(k3sim::errorCount(), 0);
 }
 
 void TestDevice::silentKeyboardFailsBounded()

@@ -38,6 +38,28 @@ private slots:
         modules.reset();
     }
 
+    // The re-check asks for the current profile; while another transaction
+    // keeps the idle token the view keeps the profile it has, while a keyboard
+    // that does not answer gives 0.
+    void recheckKeepsProfileWhileBusy()
+    {
+        k3sim::setCurrentProfile(2);
+        t->view->syncFW();
+        QCOMPARE(t->view->ui_A1H_GetCurrentProfile().toInt(), 2);
+
+        QVERIFY(t->hid.waitIdle());  // someone else's transaction
+        t->view->syncFW();
+        QCOMPARE(t->view->ui_A1H_GetCurrentProfile().toInt(), 2);
+    }
+    void recheckWithoutAnswerGivesProfileZero()
+    {
+        k3sim::setCurrentProfile(2);
+        t->view->syncFW();
+        k3sim::failCall("hid_get_feature_report", 1);  // 80H answers, A1H does not
+        t->view->syncFW();
+        QCOMPARE(t->view->ui_A1H_GetCurrentProfile().toInt(), 0);
+    }
+
     void firmwareVersionText_data()
     {
         QTest::addColumn<int>("version");
