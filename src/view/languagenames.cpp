@@ -54,14 +54,18 @@ const Country kCountries[] = {
     {225, "United States"}, {232, "Viet Nam"},
 };
 
-const QString kUnknown = QStringLiteral("Unknown");
+// Two files whose numbers have no name must not share one menu entry.
+QString unknown(int number)
+{
+    return QStringLiteral("Unknown ") + QString::number(number).rightJustified(3, QLatin1Char('0'));
+}
 
 } // namespace
 
 QString language(int number)
 {
     if (number < 0 || number >= int(std::size(kLanguages)))
-        return kUnknown;
+        return unknown(number);
     return QString::fromLatin1(kLanguages[number]);
 }
 
@@ -70,7 +74,7 @@ QString country(int number)
     for (const Country &c : kCountries)
         if (c.number == number)
             return QString::fromLatin1(c.name);
-    return kUnknown;
+    return unknown(number);
 }
 
 } // namespace languagenames

@@ -338,9 +338,11 @@ private slots:
             << QStringList{"lang_025044.ini", "lang_031225.ini", "lang_059000.ini"}
             << QStringList{"CHINESE (Simp)", "ENGLISH (UNITED STATES)", "JAPANESE"}
             << QStringList{"025044", "031225", "059000"};
+        // Numbers without a name keep their number, so no two files share an entry.
         QTest::newRow("unknown numbers")
-            << QStringList{"lang_900000.ini", "lang_066999.ini"}
-            << QStringList{"KOREAN (UNKNOWN)", "UNKNOWN"} << QStringList{"066999", "900000"};
+            << QStringList{"lang_900000.ini", "lang_066999.ini", "lang_901000.ini", "lang_066998.ini"}
+            << QStringList{"KOREAN (UNKNOWN 998)", "KOREAN (UNKNOWN 999)", "UNKNOWN 900", "UNKNOWN 901"}
+            << QStringList{"066998", "066999", "900000", "901000"};
         QTest::newRow("malformed names skipped")
             << QStringList{"lang_31.ini", "lang_0310001.ini", "lang_abcdef.ini", "LANG_042000.INI", "lang_111000.ini"}
             << QStringList{"SPANISH"} << QStringList{"111000"};
