@@ -191,7 +191,8 @@ void Sim::unplug()
     plugged = false;
     ++generation;
     tx = Transaction();
-    events.clear();
+    for (hid_device *h : handles)
+        h->events.clear();
     cv.notify_all();
 }
 

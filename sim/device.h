@@ -36,7 +36,7 @@ Role roleOf(uint16_t usagePage, uint16_t usage);
 constexpr int kDefaultReportLength = 64;
 constexpr uint16_t kDefaultFirmware = 0x0102;
 constexpr size_t kLogCap = 50000;           // in-memory log entries kept (oldest dropped)
-constexpr size_t kEventQueueCap = 256;      // lighting reports kept while nobody reads
+constexpr size_t kEventQueueCap = 256;      // lighting reports kept per event handle while it does not read
 constexpr long kMaxStateFile = 4 << 20;
 constexpr uint8_t kEventHeader[4] = {0x04, 0x00, 0x00, 0x00};
 inline const wchar_t *const kManufacturer = L"k3sim";
@@ -44,6 +44,8 @@ inline const wchar_t *const kProduct = L"K3-KEYBOARD";
 inline const wchar_t *const kSerial = L"K3SIM0001";
 
 std::vector<Interface> defaultInterfaces();
+
+using EventReport = std::array<uint8_t, k3proto::kEventReportSize>;
 
 std::string hex(const uint8_t *data, size_t n, bool spaced = false);
 std::string byteText(uint8_t b);       // "0x5A"
@@ -129,7 +131,6 @@ struct Sim
     bool bootLoader = false;
     bool macroStop = false;
     Transaction tx;
-    std::deque<std::array<uint8_t, k3proto::kEventReportSize>> events;
 
     std::deque<LogEntry> log;
     int errors = 0;
@@ -184,6 +185,9 @@ struct hid_device_
     k3sim::internal::Role role = k3sim::internal::Role::Other;
     uint64_t generation = 0;
     bool nonblocking = false;
+    // Event interface: the lighting reports made while this handle was open and
+    // not yet read. As with a hidraw node, each open handle has its own queue.
+    std::deque<k3sim::internal::EventReport> events;
     std::wstring error = L"Success";
     k3sim::Interface iface;
     hid_device_info *info = nullptr;

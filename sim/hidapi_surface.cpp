@@ -38,7 +38,7 @@ int readReport(const char *name, hid_device *dev, unsigned char *data, size_t le
     }
 
     if (dev->role == Role::Event) {
-        auto ready = [&] { return !S.events.empty() || !S.handles.count(dev) || !S.alive(dev); };
+        auto ready = [&] { return !S.handles.count(dev) || !dev->events.empty() || !S.alive(dev); };
         if (ms < 0)
             S.cv.wait(lk, ready);
         else if (ms > 0)
@@ -50,12 +50,12 @@ int readReport(const char *name, hid_device *dev, unsigned char *data, size_t le
             S.record(c, dev, -1);
             return -1;
         }
-        if (S.events.empty()) {
+        if (dev->events.empty()) {
             S.record(c, dev, 0);
             return 0;
         }
-        const auto r = S.events.front();
-        S.events.pop_front();
+        const EventReport r = dev->events.front();
+        dev->events.pop_front();
         const size_t n = std::min(length, r.size());
         std::memcpy(data, r.data(), n);
         c.bytes(data, n);

@@ -74,11 +74,13 @@ void setStalled(bool stalled);
 void setAnswerDelayMs(int ms);
 
 // The keyboard's own lighting report with these seven values (bytes 4..10),
-// delivered to the next read on the event interface. The keyboard reports its
-// own state, so the current profile's LED type takes these values as well.
+// delivered to the next read of every handle of the event interface that is
+// open now; with none open it is lost, as on the real keyboard. The keyboard
+// reports its own state, so the current profile's LED type takes these values as well.
 void injectLightingReport(const uint8_t values[7]);
 // As if the user pressed the lighting key on the keyboard: the effect type
-// advances, the current profile's LED type changes and a report is sent.
+// advances, the current profile's LED type changes and a report is sent (lost
+// when no handle of the event interface is open).
 void pressLightingKey();
 
 std::vector<LogEntry> log();         // the last 50000 calls
@@ -106,7 +108,8 @@ uint8_t buttonSensitivity();
 bool bootLoaderRequested();
 bool macroStopRequested();
 int openHandleCount();                // handles not yet closed
-int pendingLightingReports();         // queued, not yet read on the event interface
+int pendingLightingReports();         // queued for an open event handle, not yet read (the most any one holds)
+bool eventInterfaceOpen();            // a live handle of the event interface is open: reports made now reach it
 
 // Preset the keyboard's state (tests of the layers above).
 void setProfile(int index, const Profile &profile);

@@ -57,16 +57,22 @@ std::string checkParameters(const Command &cmd, const uint8_t *d)
 
 // --- the keyboard's own reports ------------------------------------------------
 
+// Sent to every open handle of the event interface. With none open the report
+// is lost, as on the real keyboard: nothing keeps it for a reader that comes later.
 void Sim::queueReport()
 {
     if (!plugged)
         return;
-    std::array<uint8_t, k3proto::kEventReportSize> r{};
+    EventReport r{};
     std::memcpy(r.data(), kEventHeader, 4);
     std::memcpy(r.data() + 4, state.profile().ledType, 7);
-    events.push_back(r);
-    if (events.size() > kEventQueueCap)
-        events.pop_front();
+    for (hid_device *h : handles) {
+        if (h->role != Role::Event || !alive(h))
+            continue;
+        h->events.push_back(r);
+        if (h->events.size() > kEventQueueCap)
+            h->events.pop_front();
+    }
     cv.notify_all();
 }
 

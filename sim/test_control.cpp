@@ -36,7 +36,8 @@ void reset()
     S.bootLoader = false;
     S.macroStop = false;
     S.tx = Transaction();
-    S.events.clear();
+    for (hid_device *h : S.handles)
+        h->events.clear();
     S.log.clear();
     S.errors = 0;
     S.cv.notify_all();
@@ -239,7 +240,18 @@ int openHandleCount()
 int pendingLightingReports()
 {
     Locked l;
-    return int(S.events.size());
+    size_t most = 0;
+    for (hid_device *h : S.handles)
+        if (h->role == Role::Event && S.alive(h))
+            most = std::max(most, h->events.size());
+    return int(most);
+}
+
+bool eventInterfaceOpen()
+{
+    Locked l;
+    return std::any_of(S.handles.begin(), S.handles.end(),
+                       [](hid_device *h) { return h->role == Role::Event && S.alive(h); });
 }
 
 void setProfile(int index, const Profile &p)

@@ -177,6 +177,43 @@ QString noteOf(const std::string &call)
     return QString();
 }
 
+// A control FIFO for the simulation (K3SIM_CTL), open for writing.
+struct ControlFifo
+{
+    QTemporaryDir dir;
+    int fd = -1;
+    ControlFifo()
+    {
+        const QByteArray path = dir.filePath("ctl").toLocal8Bit();
+        qputenv("K3SIM_CTL", path);
+        k3sim::reloadEnvironment();
+        qunsetenv("K3SIM_CTL");
+        fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+    }
+    ~ControlFifo()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool send(const char *line) const
+    {
+        return fd >= 0 && ::write(fd, line, strlen(line)) == ssize_t(strlen(line));
+    }
+};
+
+int callCount(const std::string &call)
+{
+    int n = 0;
+    for (const auto &e : k3sim::log())
+        n += e.call == call;
+    return n;
+}
+
+QByteArray ledType(int profile = 0)
+{
+    return QByteArray(reinterpret_cast<const char *>(k3sim::profile(profile).ledType), 7);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -696,18 +733,104 @@ private slots:
         QCOMPARE(k3sim::errorCount(), 0);
     }
 
+    // The keyboard keeps no lighting report for a reader that comes later:
+    // whatever made it, a report made while no handle of the event interface is
+    // open (here: one was open and closed before) is lost.
+    void lightingReportWithoutListener_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("injected") << "inject";
+        QTest::newRow("lighting key") << "key";
+        QTest::newRow("control FIFO report") << "report 10 2 3 4 5 6 7\n";
+        QTest::newRow("control FIFO press") << "press\n";
+    }
+    void lightingReportWithoutListener()
+    {
+        QFETCH(QString, source);
+        hid_close(hid_open_path(k3sim::kEventPath));
+        const uint8_t values[7] = {10, 2, 3, 4, 5, 6, 7};
+        QByteArray expected = ledType();
+        expected[0] = char((expected[0] + 1) % 12);
+        if (source == "inject") {
+            k3sim::injectLightingReport(values);
+        } else if (source == "key") {
+            k3sim::pressLightingKey();
+        } else {
+            ControlFifo fifo;
+            QVERIFY(fifo.send(source.toLatin1().constData()));
+            QTRY_COMPARE(callCount("ctl"), 1);
+        }
+        if (source.startsWith("inject") || source.startsWith("report"))
+            expected = QByteArray(reinterpret_cast<const char *>(values), 7);
+        QCOMPARE(ledType(), expected);   // the report was made
+        QCOMPARE(k3sim::pendingLightingReports(), 0);
+
+        hid_device *ev = hid_open_path(k3sim::kEventPath);
+        QVERIFY(k3sim::eventInterfaceOpen());
+        uchar buf[12];
+        QCOMPARE(hid_read_timeout(ev, buf, 12, 50), 0);
+        k3sim::pressLightingKey();   // made while open: it arrives
+        QCOMPARE(hid_read_timeout(ev, buf, 12, 0), 12);
+        hid_close(ev);
+        QVERIFY(!k3sim::eventInterfaceOpen());
+        QCOMPARE(k3sim::errorCount(), 0);
+    }
+
+    // Each open handle of the event interface gets every report made while it
+    // is open, and none made before it opened or kept for a handle closed since.
+    void lightingReportsPerHandle()
+    {
+        uchar buf[12];
+        auto effect = [&](hid_device *h) { return hid_read_timeout(h, buf, 12, 0) == 12 ? int(buf[4]) : -1; };
+        const int e0 = k3sim::profile(0).ledType[0];
+        hid_device *a = hid_open_path(k3sim::kEventPath);
+        k3sim::pressLightingKey();                       // e0 + 1, for a only
+        hid_device *b = hid_open_path(k3sim::kEventPath);
+        k3sim::pressLightingKey();                       // e0 + 2, for a and b
+        QCOMPARE(effect(a), (e0 + 1) % 12);
+        QCOMPARE(effect(a), (e0 + 2) % 12);
+        QCOMPARE(effect(a), -1);
+        QCOMPARE(effect(b), (e0 + 2) % 12);
+        QCOMPARE(effect(b), -1);
+
+        k3sim::pressLightingKey();                       // e0 + 3, for a and b
+        hid_close(a);
+        hid_device *c = hid_open_path(k3sim::kEventPath);
+        QCOMPARE(effect(c), -1);                         // a's report went with a
+        QCOMPARE(effect(b), (e0 + 3) % 12);
+
+        // A handle left dead by an unplug listens no more.
+        hid_close(c);
+        k3sim::unplug();
+        k3sim::plug();
+        QVERIFY(!k3sim::eventInterfaceOpen());
+        k3sim::pressLightingKey();
+        hid_device *d = hid_open_path(k3sim::kEventPath);
+        QCOMPARE(effect(d), -1);
+
+        // A handle that does not read keeps the newest reports up to a limit.
+        for (int i = 0; i < 300; ++i)
+            k3sim::pressLightingKey();
+        QCOMPARE(k3sim::pendingLightingReports(), 256);
+        hid_close(b);
+        hid_close(d);
+        QCOMPARE(k3sim::errorCount(), 0);
+    }
+
     // The listener reads events while writes run on another thread.
     void concurrentUse()
     {
         std::atomic<bool> stop{false};
         std::atomic<int> events{0};
+        // One handle for the whole run: a report made while the listener had
+        // no handle open would be lost.
+        hid_device *ev = hid_open_path(k3sim::kEventPath);
+        QVERIFY(ev);
         std::thread listener([&] {
             while (!stop) {
-                hid_device *ev = hid_open_path(k3sim::kEventPath);
                 uchar b[12];
-                if (ev && hid_read_timeout(ev, b, 12, 20) == 12)
+                if (hid_read_timeout(ev, b, 12, 20) == 12)
                     ++events;
-                hid_close(ev);
             }
         });
         std::thread writer([&] {
@@ -722,6 +845,7 @@ private slots:
         QTRY_COMPARE(events.load(), 20);
         stop = true;
         listener.join();
+        hid_close(ev);
         QCOMPARE(k3sim::errorCount(), 0);
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(k3sim::profile(0).colors), 64), pattern(64, 99));
     }
@@ -817,9 +941,9 @@ private slots:
         QTRY_VERIFY(!k3sim::isPlugged());
         send("plug\n");
         QTRY_VERIFY(k3sim::isPlugged());
+        hid_device *ev = hid_open_path(k3sim::kEventPath);
         send("report 1 2 3 4 5 6 0x07\npress\n");
         QTRY_COMPARE(k3sim::pendingLightingReports(), 2);
-        hid_device *ev = hid_open_path(k3sim::kEventPath);
         uchar buf[12];
         QCOMPARE(hid_read(ev, buf, 12), 12);
         QCOMPARE(QByteArray(reinterpret_cast<char *>(buf) + 4, 7), bytes({1, 2, 3, 4, 5, 6, 7}));
