@@ -183,6 +183,38 @@ Item {
             compare(root.globalSetting_color, "#000000")
         }
 
+        // A field left empty shows its value again and keeps following the
+        // colour bar, the colour slots and the configuration; a later focus
+        // change writes no stale value into the text colour.
+        function test_rgb_field_left_empty_keeps_following() {
+            ui_View.apConfig = config({})
+            root.initUI()
+            openPanel()
+            var rainbow = findChild(page, "rainbow")
+            for (var i = 0; i < 3; ++i) {
+                var field = findChild(page, "valueInput" + i)
+                field.forceActiveFocus()
+                field.selectAll()
+                keyClick(Qt.Key_Backspace)
+                compare(field.text, "")
+                findChild(page, "_Palette").dropFocus()
+                compare(field.text, ["7", "8", "9"][i])
+
+                mousePress(rainbow, 30, rainbow.height / 2)
+                mouseRelease(rainbow, 30, rainbow.height / 2)
+                compare(field.text, String(page.rainbowColor(30, rainbow.width)[i]))
+                mouseClick(findChild(page, "slot0"))              // 1, 2, 3
+                compare(field.text, ["1", "2", "3"][i])
+                root.initUI()                                      // back to 7, 8, 9
+                compare(field.text, ["7", "8", "9"][i])
+
+                field.forceActiveFocus()
+                findChild(page, "_Palette").dropFocus()
+                compare(root.globalSetting_color.r, 7 / 255)
+                compare(root.globalSetting_color.b, 9 / 255)
+            }
+        }
+
         function test_brightness_data() {
             return [
                 { tag: "level 0", x: 0, alpha: 45 },

@@ -130,6 +130,25 @@ TestRoot {
             verify(!input.activeFocus)
         }
 
+        // After a rename the row still follows its model: a name the store
+        // put back shows, and the next edit starts from it.
+        function test_renamed_row_follows_model() {
+            fl.editFileName(1)
+            keyClick(Qt.Key_Z)
+            keyClick(Qt.Key_Return)
+            compare(files.get(1).textX, "z")
+            files.setProperty(1, "textX", "beta")   // the rename was refused
+            var input = findChild(row(1), "input")
+            compare(input.text, "beta")
+            compare(findChild(row(1), "label").text, "beta")
+            fl.editFileName(1)
+            compare(files.get(1).textX, "beta")
+            compare(input.text, "beta")
+            fl.stopEditFileName()
+            compare(doneSpy.signalArguments[1][0], "beta")
+            compare(doneSpy.signalArguments[1][1], "beta")
+        }
+
         // Losing the focus first resets the text; the edit stays open and a later
         // stop reports the old name twice.
         function test_rename_focus_lost_then_stop() {

@@ -504,7 +504,7 @@ Item {
             function commit() {
                 var typed = parseInt(delayInput.text, 10)
                 value = Math.max(isNaN(typed) ? 0 : typed, 10)
-                delayInput.text = String(value)
+                delayInput.text = Qt.binding(function() { return String(delaytime.value) })
                 delayInput.focus = false
             }
 

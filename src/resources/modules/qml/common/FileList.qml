@@ -95,7 +95,8 @@ Rectangle {
                     onActiveFocusChanged: {
                         if (!activeFocus) {
                             deselect()
-                            text = row.model.textX
+                            // Back to the model's name, and following it again.
+                            text = Qt.binding(function() { return row.model.textX })
                         }
                     }
                 }
