@@ -142,15 +142,19 @@ hid_device *openInterface(const Interface *iface, const std::string &path, Call 
         c.note("no such interface");
         return nullptr;
     }
+    // A refused or failed open breaks off the transaction in progress: what the
+    // host leaves unfinished then is no fault of its own.
     if (S.openDenied) {
         err = EACCES;
         c.note("permission denied");
+        S.tx.faulted = true;
         return nullptr;
     }
     err = EIO;
     if (S.failOpens > 0) {
         --S.failOpens;
         c.note("injected open failure");
+        S.tx.faulted = true;
         return nullptr;
     }
     err = 0;

@@ -96,7 +96,17 @@ void Sim::pressKey()
 
 int Sim::request(Call &c, const uint8_t *d, size_t len)
 {
-    if (tx.incomplete()) {
+    if (tx.cmd && tx.answerPending) {
+        // The host skipped the answer of a query: the keyboard refuses the new
+        // request and forgets the old one, so the next request starts clean.
+        const std::string what = "answer of the previous " + codeText(tx.cmd->code) + " never fetched";
+        if (!tx.faulted) {
+            c.error(what + ", request refused");
+            tx = Transaction();
+            return -1;
+        }
+        c.note(what);
+    } else if (tx.incomplete()) {
         const std::string what = "previous " + codeText(tx.cmd->code) + " left unfinished ("
                                  + std::to_string(tx.done) + " of " + std::to_string(tx.expected)
                                  + " data reports)";
@@ -128,7 +138,7 @@ int Sim::request(Call &c, const uint8_t *d, size_t len)
     tx.cmd = cmd;
     std::memcpy(tx.request, d, 9);
     std::memcpy(tx.answer, d, 9);
-    tx.answerPending = true;
+    tx.answerPending = cmd->kind == Kind::Query;   // only a query has an answer to fetch
     tx.reportLength = reportLength;
     tx.expected = (cmd->payload + reportLength - 1) / reportLength;
     tx.payload.assign(cmd->payload, 0);
@@ -234,6 +244,10 @@ int Sim::answer(Call &c, uint8_t *d, size_t len)
     if (stalled) {
         c.note("stalled");
         tx.faulted = true;
+        return -1;
+    }
+    if (tx.cmd && tx.cmd->kind == Kind::Setting) {
+        c.error("answer requested after " + codeText(tx.cmd->code) + ", a setting, which has none");
         return -1;
     }
     if (!tx.cmd || !tx.answerPending) {

@@ -328,11 +328,6 @@ private slots:
         QVERIFY(query(req(0xA1), &a));
         QCOMPARE(a.at(2), char(7));
 
-        // A setting's answer echoes the request.
-        QVERIFY(sendFeature(req(0x04, {9})) == 9);
-        QCOMPARE(getFeature(a), 9);
-        QCOMPARE(a, req(0x04, {9}));
-
         QVERIFY(setting(bytes({0x00, 0x09, 0xAA, 0xCC, 0xEE, 0x00, 0x55, 0xAA, 0x00})));
         QVERIFY(k3sim::macroStopRequested());
         QVERIFY(setting(bytes({0x00, 0x0F, 0x4B, 0x33, 0x49, 0x53, 0x50, 0xA5, 0x5A})));
@@ -414,6 +409,15 @@ private slots:
                                       << "without a request";
         QTest::newRow("answer buffer of 8") << Steps{{Op::Send, req(0x80)}, {Op::Get, QByteArray(1, 8)}} << -1
                                             << "expected 9";
+        // Only a query has an answer; the host must fetch it before anything else.
+        QTest::newRow("answer after a setting") << Steps{{Op::Send, req(0x04, {9})}, {Op::Get, {}}} << -1
+                                                << "04H, a setting";
+        QTest::newRow("answer after a setting's payload")
+            << Steps{{Op::Send, ok30}, {Op::Write, dataReport()}, {Op::Get, {}}} << -1 << "30H, a setting";
+        QTest::newRow("answer never fetched") << Steps{{Op::Send, req(0x80)}, {Op::Send, req(0x21, {3})}} << -1
+                                              << "previous 80H never fetched";
+        QTest::newRow("answer never fetched, payload waiting")
+            << Steps{{Op::Send, req(0xB0)}, {Op::Send, req(0x04, {1})}} << -1 << "previous B0H never fetched";
         QTest::newRow("read with nothing pending") << Steps{{Op::Read, {}}} << -1 << "no data pending";
         QTest::newRow("read beyond the payload")
             << Steps{{Op::Send, req(0xB0)}, {Op::Get, {}}, {Op::Read, {}}, {Op::Read, {}}} << -1
@@ -457,6 +461,47 @@ private slots:
         QVERIFY(query(req(0xB0), &a, &data, 64));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(k3sim::profile(0).colors), 64), data);
         QCOMPARE(k3sim::errorCount(), 1);
+    }
+
+    // A refused request changes nothing: the request sent again is taken.
+    void afterRefusal()
+    {
+        QCOMPARE(sendFeature(req(0x80)), 9);
+        QCOMPARE(sendFeature(req(0x21, {3})), -1);        // 80H's answer skipped
+        QVERIFY(setting(req(0x21, {3})));
+        QCOMPARE(k3sim::currentProfile(), 3);
+        QCOMPARE(k3sim::errorCount(), 1);
+    }
+
+    // An answer lost to a fault of the keyboard or the system is no fault of
+    // the host: its next request is taken without an error.
+    void answerLostToFault_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("fetch fails") << "fetch";
+        QTest::newRow("stalled") << "stall";
+        QTest::newRow("open for the fetch fails") << "open";
+        QTest::newRow("open for the fetch refused") << "deny";
+    }
+    void answerLostToFault()
+    {
+        QFETCH(QString, fault);
+        QCOMPARE(sendFeature(req(0x8C)), 9);
+        if (fault == "fetch")
+            k3sim::failCall("hid_get_feature_report");
+        else if (fault == "stall")
+            k3sim::setStalled(true);
+        else if (fault == "open")
+            k3sim::failNextOpens(1);
+        else
+            k3sim::setOpenDenied(true);
+        QByteArray a;
+        QCOMPARE(getFeature(a), -1);
+        k3sim::setStalled(false);
+        k3sim::setOpenDenied(false);
+        QVERIFY(setting(req(0x04, {5})));
+        QCOMPARE(k3sim::buttonSensitivity(), 5);
+        QCOMPARE(k3sim::errorCount(), 0);
     }
 
     // Arbitrary traffic, mostly near-valid, with the report length changing
@@ -561,7 +606,7 @@ private slots:
         k3sim::unplug();
         k3sim::plug();
         // The half-written payload died with the device; a new request is clean.
-        QVERIFY(setting(req(0x82)));
+        QVERIFY(query(req(0x82), nullptr));
         QCOMPARE(k3sim::errorCount(), 0);
     }
 
@@ -590,7 +635,7 @@ private slots:
         reader.join();
         QCOMPARE(result.load(), 64);
         // Failures the keyboard caused are no framing errors of the host.
-        QVERIFY(setting(req(0x82)));
+        QVERIFY(query(req(0x82), nullptr));
         QCOMPARE(k3sim::errorCount(), 0);
     }
 
@@ -622,7 +667,7 @@ private slots:
         QCOMPARE(writeData(dataReport()), 65);
         QCOMPARE(writeData(dataReport()), -1);
         QCOMPARE(noteOf("hid_write"), QString("injected failure"));
-        QVERIFY(setting(req(0x82)));   // the broken-off write is not held against the host
+        QVERIFY(query(req(0x82), nullptr));   // the broken-off write is not held against the host
 
         // A fault bound to the event interface spares the command interface.
         k3sim::failCall("hid_read_timeout", 0, k3sim::kEventPath);
