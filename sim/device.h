@@ -161,6 +161,7 @@ struct Sim
     int dataOut(Call &c, const uint8_t *d, size_t len);
     int dataIn(Call &c, uint8_t *d, size_t len);
     bool dataPending() const;
+    std::string dataInFault(size_t len) const;
     void applySetting(Call &c);
     void applyPayload();
 };

@@ -68,8 +68,8 @@ int readReport(const char *name, hid_device *dev, unsigned char *data, size_t le
         S.record(c, dev, -1);
         return -1;
     }
-    if (!S.dataPending()) {
-        c.error("read with no data pending");
+    if (const std::string fault = S.dataInFault(length); !fault.empty()) {
+        c.error(fault);
         S.record(c, dev, -1);
         return -1;
     }
@@ -111,8 +111,8 @@ int readReport(const char *name, hid_device *dev, unsigned char *data, size_t le
         S.record(c, dev, 0);
         return 0;
     }
-    if (!S.dataPending()) {
-        c.error("read with no data pending");
+    if (const std::string fault = S.dataInFault(length); !fault.empty()) {
+        c.error(fault);
         S.record(c, dev, -1);
         return -1;
     }

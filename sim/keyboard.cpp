@@ -307,4 +307,18 @@ bool Sim::dataPending() const
     return tx.cmd && tx.cmd->kind == Kind::Query && tx.done < tx.expected;
 }
 
+// Why a data input read on the command interface is refused; empty when the
+// next report of a query's payload may be read.
+std::string Sim::dataInFault(size_t len) const
+{
+    if (len != size_t(reportLength) + 1)
+        return "data input buffer of " + std::to_string(len) + " bytes, expected "
+               + std::to_string(reportLength + 1);
+    if (tx.cmd && tx.answerPending)
+        return "data read before the answer of " + codeText(tx.cmd->code) + " was fetched";
+    if (!dataPending())
+        return "read with no data pending";
+    return {};
+}
+
 } // namespace k3sim::internal

@@ -138,7 +138,7 @@ enum class Op { Send, Get, Write, Read, SendOnEvent, Open };
 struct Step
 {
     Op op;
-    QByteArray data;   // report, or the length for Get/Read as a single byte, or a path
+    QByteArray data;   // report, or the buffer length for Get/Read as a single byte, or a path
 };
 using Steps = QList<Step>;
 
@@ -149,7 +149,7 @@ int run(const Step &s)
     case Op::Send: return sendFeature(s.data);
     case Op::Get: return getFeature(out, s.data.isEmpty() ? 9 : uchar(s.data[0]));
     case Op::Write: return writeData(s.data);
-    case Op::Read: return readData(out, 65, 0);
+    case Op::Read: return readData(out, s.data.isEmpty() ? 65 : uchar(s.data[0]), 0);
     case Op::SendOnEvent: return sendFeature(s.data, k3sim::kEventPath);
     case Op::Open: {
         hid_device *h = hid_open_path(s.data.constData());
@@ -418,7 +418,16 @@ private slots:
                                               << "previous 80H never fetched";
         QTest::newRow("answer never fetched, payload waiting")
             << Steps{{Op::Send, req(0xB0)}, {Op::Send, req(0x04, {1})}} << -1 << "previous B0H never fetched";
+        QTest::newRow("read before the answer") << Steps{{Op::Send, req(0xB0)}, {Op::Read, {}}} << -1
+                                                << "before the answer of B0H";
+        QTest::newRow("read before the answer of 80H") << Steps{{Op::Send, req(0x80)}, {Op::Read, {}}} << -1
+                                                       << "before the answer of 80H";
         QTest::newRow("read with nothing pending") << Steps{{Op::Read, {}}} << -1 << "no data pending";
+        // A data input report is the report length + 1 bytes, as a data output report.
+        for (int length : {64, 66, 12})
+            QTest::addRow("read buffer of %d", length)
+                << Steps{{Op::Send, req(0xB0)}, {Op::Get, {}}, {Op::Read, QByteArray(1, char(length))}} << -1
+                << "buffer of " + QString::number(length) + " bytes, expected 65";
         QTest::newRow("read beyond the payload")
             << Steps{{Op::Send, req(0xB0)}, {Op::Get, {}}, {Op::Read, {}}, {Op::Read, {}}} << -1
             << "no data pending";
@@ -463,14 +472,23 @@ private slots:
         QCOMPARE(k3sim::errorCount(), 1);
     }
 
-    // A refused request changes nothing: the request sent again is taken.
+    // A refused request or read changes nothing: the request sent again is
+    // taken, and the payload waits for a read that is framed right.
     void afterRefusal()
     {
         QCOMPARE(sendFeature(req(0x80)), 9);
         QCOMPARE(sendFeature(req(0x21, {3})), -1);        // 80H's answer skipped
         QVERIFY(setting(req(0x21, {3})));
         QCOMPARE(k3sim::currentProfile(), 3);
-        QCOMPARE(k3sim::errorCount(), 1);
+
+        QCOMPARE(sendFeature(req(0xB0)), 9);
+        QByteArray a, in;
+        QCOMPARE(readData(in, 65, 0), -1);                // before the answer
+        QCOMPARE(getFeature(a), 9);
+        QCOMPARE(readData(in, 64, 0), -1);                // buffer one byte short
+        QCOMPARE(readData(in, 65, 0), 64);
+        QCOMPARE(in.left(64), QByteArray(reinterpret_cast<const char *>(k3sim::profile(3).colors), 64));
+        QCOMPARE(k3sim::errorCount(), 3);
     }
 
     // An answer lost to a fault of the keyboard or the system is no fault of
@@ -616,6 +634,11 @@ private slots:
         QByteArray a, in;
         QCOMPARE(sendFeature(req(0xB0)), 9);
         QCOMPARE(getFeature(a), -1);
+        // Stalled after the answer: the payload does not come.
+        k3sim::setStalled(false);
+        QCOMPARE(sendFeature(req(0xB0)), 9);
+        QCOMPARE(getFeature(a), 9);
+        k3sim::setStalled(true);
         QElapsedTimer t;
         t.start();
         QCOMPARE(readData(in, 65, 60), 0);
