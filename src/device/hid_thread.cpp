@@ -476,16 +476,21 @@ void Hid_Thread::listenEvents(uint did)
         isListening.store(false);  // nothing to listen on: ended at once
         return;
     }
+    // One handle for as long as the listener runs: the keyboard keeps no report
+    // for a handle opened later, so closing it between reads would lose the
+    // reports sent meanwhile. A failed read closes it; the reopen then tells
+    // whether the keyboard is still there.
     while (isListening.load()) {
-        rawio::close(eventHandle);
-        bool denied = false;
-        eventHandle = rawio::open(path2, &denied);
-        noteOpen(eventDenied, denied);
         if (!eventHandle) {
-            qDebug("Device removed");
-            clearPath(did, true);
-            isListening.store(false);
-            return;
+            bool denied = false;
+            eventHandle = rawio::open(path2, &denied);
+            noteOpen(eventDenied, denied);
+            if (!eventHandle) {
+                qDebug("Device removed");
+                clearPath(did, true);
+                isListening.store(false);
+                return;
+            }
         }
         quint8 report[kEventReportSize] = {};
         const int n = rawio::read(eventHandle, report, sizeof report, kListenTimeoutMs);
@@ -496,9 +501,11 @@ void Hid_Thread::listenEvents(uint did)
             // The view's settings belong to the GUI thread: store and refresh there.
             QMetaObject::invokeMethod(this, [this, ledType] { storeLightingReport(ledType); },
                                       Qt::QueuedConnection);
+        } else if (n < 0) {
+            rawio::close(eventHandle);
         }
-        rawio::close(eventHandle);
     }
+    rawio::close(eventHandle);
 }
 
 void Hid_Thread::storeLightingReport(const QList<int> &ledType)

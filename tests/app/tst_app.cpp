@@ -178,6 +178,8 @@ void TestApp::lightingReportReachesProfileAndRoot()
     QSettings *profile = w.currentProfileSettings();
     if (!profile)
         QSKIP("no profile files in the staged modules folder");
+    // The keyboard keeps no report for a listener that is not there yet.
+    QTRY_VERIFY(k3sim::eventInterfaceOpen());
     const uint8_t values[7] = {2, 3, 1, 0, 4, 0, 1};
     k3sim::injectLightingReport(values);
     QTRY_VERIFY_WITH_TIMEOUT(rootCalls(w).contains(QStringLiteral("zzzMorvel")), 2000);

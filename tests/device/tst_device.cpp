@@ -88,6 +88,7 @@ private slots:
     void catalogueHexCase();
     void listenerStoresThenRefreshes();
     void listenerNoticesRemoval();
+    void listenerMissesNoReport();
     void switchOutOfRange();
     void shutdownCompletesPendingWrite();
     void outcomeOfLastTransaction();
@@ -464,6 +465,8 @@ void TestDevice::listenerStoresThenRefreshes()
     RecordingOwner owner(dir.filePath(QStringLiteral("p1.bin")));
     hid->owner = &owner;
     hid->swichCurDevice(0);
+    // The keyboard keeps no report for a listener that is not there yet.
+    QTRY_VERIFY(k3sim::eventInterfaceOpen());
     const uint8_t values[7] = {5, 4, 3, 2, 1, 9, 8};
     k3sim::injectLightingReport(values);
     QTRY_COMPARE_WITH_TIMEOUT(owner.refreshes, 1, 2000);
@@ -491,6 +494,30 @@ void TestDevice::listenerNoticesRemoval()
     hid->hid_A1H_GetCurrentProfile(profile);
     QCOMPARE(int(profile), 0);
     QVERIFY(t.elapsed() < 100);
+}
+
+// The keyboard keeps no lighting report for a handle opened later, so the
+// listener keeps one handle open across its read time-outs: a listener that
+// reopened for every read would lose the reports made in between.
+void TestDevice::listenerMissesNoReport()
+{
+    QTemporaryDir dir;
+    RecordingOwner owner(dir.filePath(QStringLiteral("p1.bin")));
+    hid->owner = &owner;
+    hid->swichCurDevice(0);
+    QTRY_VERIFY(k3sim::eventInterfaceOpen());
+    k3sim::clearLog();
+    for (int i = 1; i <= 2; ++i) {
+        QTest::qWait(700);  // past a read time-out of the listener
+        k3sim::pressLightingKey();
+        QTRY_COMPARE_WITH_TIMEOUT(owner.refreshes, i, 2000);
+    }
+    QVERIFY(calls("hid_open_path").empty());
+    QVERIFY(calls("hid_close").empty());
+    hid->stopListener();
+    QCOMPARE(k3sim::openHandleCount(), 0);
+    QCOMPARE(k3sim::errorCount(), 0);
+    hid->owner = nullptr;
 }
 
 // A keyboard the user may not open must not look like no keyboard: whichever
