@@ -43,7 +43,10 @@ cmake --build "$build" -j2 --target "${targets[@]}" >"$build/fuzz-build.log" 2>&
 # (fonts, the platform plugin, caches) show as leaks when the process ends.
 # Leaks are still looked for after every input (libFuzzer's -detect_leaks),
 # where they come from the readers; only the final report at exit is off.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-leak_check_at_exit=0:abort_on_error=1:allocator_may_return_null=0}
+# The quarantine of freed memory is smaller than the default 256 MB: with Qt's
+# many short-lived allocations the default lets the resident size climb past
+# libFuzzer's limit over a million inputs (it stays flat without a quarantine).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-leak_check_at_exit=0:abort_on_error=1:quarantine_size_mb=32}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 staged=$root/build/bin/modules   # the runtime folder of a normal build, when there is one

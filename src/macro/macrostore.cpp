@@ -2,6 +2,7 @@
 
 #include "inireader.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,10 @@ bool copyReplacing(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
+    const QFileInfo before(target);
+    const bool existed = before.exists();
+    const qint64 oldSize = before.size();
+    const QDateTime oldTime = before.lastModified();
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -57,7 +62,18 @@ bool copyReplacing(const QString &source, const QString &target)
             return false;
         }
     }
-    return out.commit();
+    if (!out.commit())
+        return false;
+    // The settings class parses a file again only when its size or modification
+    // time changed: a copy of the same size written within the same clock tick
+    // would still read as the old macro. Its time is moved past the old one.
+    const QFileInfo after(target);
+    if (existed && after.size() == oldSize && after.lastModified() == oldTime) {
+        QFile touched(target);
+        if (touched.open(QIODevice::ReadWrite))
+            touched.setFileTime(oldTime.addSecs(2), QFileDevice::FileModificationTime);
+    }
+    return true;
 }
 
 } // namespace

@@ -84,6 +84,7 @@ private slots:
     void rename_data();
     void rename();
     void importExport();
+    void importSameSizeQuickly();
     void unsafeNames_data();
     void unsafeNames();
 
@@ -405,6 +406,24 @@ void TestMacroStore::importExport()
 
     // Nothing but the macro files is left in the folder.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"m.bin"});
+}
+
+// Imports of files of the same size, one right after the other: each must show
+// its own steps, though the copies may get the modification time of the file
+// they replace (the settings class would serve the steps it read before).
+void TestMacroStore::importSameSizeQuickly()
+{
+    const QString outside = tmp->path() + "/";
+    const QByteArray texts[] = {"[config]\nindex=0\ntotal=1\n[macro]\n0=A    [Down]\n",
+                                "[config]\nindex=0\ntotal=1\n[macro]\n0=B    [Down]\n"};
+    writeText(outside + "0.mc", texts[0]);
+    writeText(outside + "1.mc", texts[1]);
+    writeText(file("m"), texts[1]);
+    for (int round = 0; round < 40; ++round) {
+        const int pick = round % 2;
+        QVERIFY(store->importFrom("m", outside + QString::number(pick) + ".mc"));
+        QCOMPARE(store->load("m"), QStringList{pick ? "B    [Down]" : "A    [Down]"});
+    }
 }
 
 void TestMacroStore::unsafeNames_data()
