@@ -36,24 +36,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const fuzz::Runtime &rt = fuzz::Runtime::get();
     const QByteArray bytes = fuzz::bytesOf(data, size);
 
-    // The import: the user picks a file anywhere.
-    const QString imported = rt.path(QStringLiteral("import/profile.pf"));
-    fuzz::writeFile(imported, bytes);
-    fuzz::Dialogs::next = imported;
-    v.loadProfile(0);
-    fuzz::Dialogs::next.clear();
-    K3_FUZZ_CHECK(fuzz::readFile(v.profiles.at(0)->fileName()) == bytes);
-    readProfile(v, 0, imported);
-
-    // The default profile: a reset copies it, the reset buttons read single keys.
-    const QString defaults = rt.path(QStringLiteral("setting/pD.bin"));
-    fuzz::writeFile(defaults, bytes);
-    v.resetProfile(1);
-    K3_FUZZ_CHECK(fuzz::readFile(v.profiles.at(1)->fileName()) == bytes);
-    readProfile(v, 1, defaults);
-    for (const char *key : {"color/color", "color/ledType", "keydefine1/5", "userPicture/0"})
-        (void)datafiles::toList(v.loadDefaultProfile(QString::fromLatin1(key)));
-
-    QFile::remove(imported);
+    // Odd sizes go the import's way, even sizes the default's: each input is
+    // parsed once by the view and once for the comparison, which sets the pace.
+    if (size % 2) {
+        // The import: the user picks a file anywhere.
+        const QString imported = rt.path(QStringLiteral("import/profile.pf"));
+        fuzz::writeFile(imported, bytes);
+        fuzz::Dialogs::next = imported;
+        v.loadProfile(0);
+        fuzz::Dialogs::next.clear();
+        K3_FUZZ_CHECK(fuzz::readFile(v.profiles.at(0)->fileName()) == bytes);
+        readProfile(v, 0, imported);
+        QFile::remove(imported);
+    } else {
+        // The default profile: a reset copies it, the reset buttons read single keys.
+        const QString defaults = rt.path(QStringLiteral("setting/pD.bin"));
+        fuzz::writeFile(defaults, bytes);
+        v.resetProfile(1);
+        K3_FUZZ_CHECK(fuzz::readFile(v.profiles.at(1)->fileName()) == bytes);
+        readProfile(v, 1, defaults);
+        for (const char *key : {"color/color", "color/ledType", "keydefine1/5", "userPicture/0"})
+            (void)datafiles::toList(v.loadDefaultProfile(QString::fromLatin1(key)));
+    }
     return 0;
 }

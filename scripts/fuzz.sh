@@ -46,10 +46,12 @@ cmake --build "$build" -j2 --target "${targets[@]}" >"$build/fuzz-build.log" 2>&
 # The quarantine of freed memory is smaller than the default 256 MB: with Qt's
 # many short-lived allocations the default lets the resident size climb past
 # libFuzzer's limit over a million inputs (it stays flat without a quarantine).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-leak_check_at_exit=0:abort_on_error=1:quarantine_size_mb=32}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Allocation stacks are kept 8 frames deep: recording 30 costs a tenth of the pace.
+# K3_FUZZ_ASAN_OPTIONS adds to these (options set for other runs are not inherited).
+export ASAN_OPTIONS=leak_check_at_exit=0:abort_on_error=1:quarantine_size_mb=32:malloc_context_size=8${K3_FUZZ_ASAN_OPTIONS:+:$K3_FUZZ_ASAN_OPTIONS}
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-staged=$root/build/bin/modules   # the runtime folder of a normal build, when there is one
+staged=${K3_BUILD_DIR:-$root/build}/bin/modules   # the runtime folder of a normal build, when there is one
 data=$root/data
 
 # Seeds: the shipped file(s) of the harness's kind, the staged runtime files of
@@ -60,7 +62,9 @@ seed() {
         hwdef) cp "$data/setting/HWDef.bin" "$dir/" ;;
         keycodes) cp "$data/setting/KeyCodeDef.bin" "$dir/" ;;
         profile)
+            # Odd sizes take the import's way, even sizes the default profile's.
             cp "$data/setting/pD.bin" "$dir/"
+            { cat "$data/setting/pD.bin"; echo; } >"$dir/pD-other-size.bin"
             for f in "$staged"/setting/p[0-9]*.bin; do [ -f "$f" ] && cp "$f" "$dir/staged-$(basename "$f")"; done ;;
         config)
             cp "$data/setting/apConfigD.bin" "$dir/"

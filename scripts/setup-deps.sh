@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every package needed to build, run, package and test k3config on Debian 12
-# (dpkg-dev and file: the package's library dependencies, worked out by cpack).
+# (dpkg-dev and file: the package's library dependencies, worked out by cpack;
+# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -12,6 +13,7 @@ pkgs=(
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
   dpkg-dev file
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

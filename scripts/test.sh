@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the whole suite on a normal build, then
-# the C++ tests again on an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# the C++ tests again on an AddressSanitizer + UndefinedBehaviorSanitizer build,
+# then a short libFuzzer run of the file readers (scripts/fuzz.sh --smoke).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup-deps.sh"
@@ -17,4 +18,10 @@ if [ "${K3_SKIP_SANITIZE:-0}" != 1 ]; then
     K3_BUILD_TYPE=Debug "$root/scripts/build.sh" -DK3_SANITIZE=ON -DK3_BUILD_BENCH=OFF
     # The C++ tests; the QML and whole-program tests ran above.
     (cd "$K3_BUILD_DIR" && ctest --output-on-failure --timeout 900 -E "^(qml_|e2e_)")
+fi
+
+if [ "${K3_SKIP_FUZZ:-0}" != 1 ]; then
+    # The file readers under libFuzzer for a few thousand inputs each, from the
+    # shipped files (clang build in build-fuzz/); any finding fails the run.
+    "$root/scripts/fuzz.sh" --smoke
 fi
