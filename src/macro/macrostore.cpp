@@ -1,13 +1,12 @@
 #include "macrostore.h"
 
+#include "filecopy.h"
 #include "inireader.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -30,50 +29,6 @@ QString stepKey(int i)
 bool isFile(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-// Copies `source` over `target` through a temporary file, so `target` keeps
-// its old content unless the whole copy succeeded.
-bool copyReplacing(const QString &source, const QString &target)
-{
-    if (!QFileInfo(source).isFile())
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QFileInfo before(target);
-    const bool existed = before.exists();
-    const qint64 oldSize = before.size();
-    const QDateTime oldTime = before.lastModified();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    std::array<char, 64 * 1024> chunk;
-    for (;;) {
-        const qint64 n = in.read(chunk.data(), qint64(chunk.size()));
-        if (n < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(chunk.data(), n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit())
-        return false;
-    // The settings class parses a file again only when its size or modification
-    // time changed: a copy of the same size written within the same clock tick
-    // would still read as the old macro. Its time is moved past the old one.
-    const QFileInfo after(target);
-    if (existed && after.size() == oldSize && after.lastModified() == oldTime) {
-        QFile touched(target);
-        if (touched.open(QIODevice::ReadWrite))
-            touched.setFileTime(oldTime.addSecs(2), QFileDevice::FileModificationTime);
-    }
-    return true;
 }
 
 } // namespace
@@ -312,11 +267,11 @@ void MacroStore::init(uchar maxMacro)
 bool MacroStore::importFrom(const QString &name, const QString &source)
 {
     const QString path = pathOf(name);
-    return isFile(path) && copyReplacing(source, path);
+    return isFile(path) && datafiles::copyReplacing(source, path);
 }
 
 bool MacroStore::exportTo(const QString &name, const QString &target)
 {
     const QString path = pathOf(name);
-    return isFile(path) && !target.isEmpty() && copyReplacing(path, target);
+    return isFile(path) && !target.isEmpty() && datafiles::copyReplacing(path, target);
 }

@@ -1,6 +1,7 @@
 // Application configuration, skins, the background picture and the languages.
 #include "myqquickview.h"
 #include "languagenames.h"
+#include "filecopy.h"
 #include "inireader.h"
 #include "viewfiles.h"
 
@@ -88,7 +89,7 @@ void myQQuickView::resetApconfig()
     const QString path = apConfig ? apConfig->fileName() : QString::fromLatin1(kApConfigPath);
     if (apConfig)
         apConfig->sync();
-    if (!viewfiles::copyReplacing(QString::fromLatin1(kApConfigDefaultPath), path))
+    if (!datafiles::copyReplacing(QString::fromLatin1(kApConfigDefaultPath), path))
         return;
     delete apConfig;
     apConfig = openSettings(QString::fromLatin1(kApConfigPath));

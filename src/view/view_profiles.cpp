@@ -1,6 +1,7 @@
 // The profile files: one settings object per keyboard profile, and import,
 // export and reset of their files.
 #include "myqquickview.h"
+#include "filecopy.h"
 #include "inireader.h"
 #include "viewfiles.h"
 
@@ -40,7 +41,7 @@ bool myQQuickView::replaceProfile(int position, const QString &source)
     QSettings *old = profiles.at(position);
     const QString path = old->fileName();
     old->sync();
-    if (!viewfiles::copyReplacing(source, path))
+    if (!datafiles::copyReplacing(source, path))
         return false;
     delete old;
     profiles[position] = openSettings(path);
@@ -68,7 +69,7 @@ void myQQuickView::saveProfile(int profile)
         return;
     // The export is a copy of the file on disk; write what is still pending first.
     profiles.at(profile)->sync();
-    viewfiles::copyReplacing(profilePath(profile), target);
+    datafiles::copyReplacing(profilePath(profile), target);
 }
 
 void myQQuickView::resetProfile(int profile)

@@ -1,6 +1,7 @@
 // The macro files: naming, listing, slot bookkeeping, steps, import and export,
 // and the refusal of names that would reach outside the macro folder.
 #include "macrostore.h"
+#include "inireader.h"
 
 #include <QtTest>
 
@@ -389,6 +390,11 @@ void TestMacroStore::importExport()
     writeText(file("m"), mine);
     QVERIFY(!store->importFrom("m", outside + "no such.mc"));
     QVERIFY(!store->importFrom("m", outside));   // a folder
+    {
+        QFile huge(outside + "huge.mc");          // far beyond any macro file
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(datafiles::kMaxFileBytes + 1));
+    }
+    QVERIFY(!store->importFrom("m", outside + "huge.mc"));
     QCOMPARE(readText(file("m")), mine);
 
     // Importing into a macro that is gone imports nothing.
