@@ -31,7 +31,6 @@ void readProfile(myQQuickView &v, int position, const QString &source)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     myQQuickView &v = fuzz::view();
-    fuzz::Dialogs::install();
     K3_FUZZ_CHECK(v.profiles.size() >= 2);
     const fuzz::Runtime &rt = fuzz::Runtime::get();
     const QByteArray bytes = fuzz::bytesOf(data, size);
