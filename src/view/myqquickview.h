@@ -20,7 +20,13 @@ class QSettings;
 class myQQuickView : public QQuickWidget, public DeviceOwner
 {
     Q_OBJECT
+    // Whether the keyboard can be reached, as the last device check found it
+    // (a KeyboardState); the frame shows it.
+    Q_PROPERTY(int keyboardState READ keyboardState NOTIFY keyboardStateChanged)
 public:
+    enum KeyboardState { KeyboardConnected = 0, KeyboardAbsent = 1, KeyboardDenied = 2 };
+    Q_ENUM(KeyboardState)
+
     explicit myQQuickView(QWidget *parent = nullptr);
     ~myQQuickView() override;
 
@@ -48,9 +54,21 @@ public:
     // may not be opened, and how to fix that (a warning box).
     void warnKeyboardAccessDenied();
 
+    int keyboardState() const { return keyboardState_; }
+    // Sets keyboardState from the device link: connected while the command
+    // interface has a path (an open that fails clears it), denied while the
+    // system refuses the opens, absent otherwise. Run after every device check.
+    void updateKeyboardState();
+
     // Called by the input capture; queued to the root document.
     void forwardKeyboardEvent(bool isDown, int usbCode);
     void forwardMouseEvent(bool isDown, uint code, uint x, uint y);
+
+signals:
+    void keyboardStateChanged();
+    // A setting was stored in the current profile while no keyboard could take
+    // it; it reaches the keyboard with the next apply.
+    void settingKeptInProfile();
 
 public slots:
     void syncFW();
@@ -152,6 +170,10 @@ private:
     void rebuildUsbCodeMap();
     void openProfiles();
     QSettings *openSettings(const QString &path);
+    // Emits settingKeptInProfile when no keyboard takes the setting just stored.
+    void noteStoredSetting();
+
+    int keyboardState_ = KeyboardAbsent;
 
 public:
     MacroStore *macroStore = nullptr;   // macro files and encoder, owned by the macro code

@@ -31,6 +31,8 @@ class Recorder : public QObject
     Q_PROPERTY(QVariantList ledType MEMBER ledType)
     Q_PROPERTY(QVariantList picture MEMBER picture)
     Q_PROPERTY(QVariantMap defaults MEMBER defaults)
+    // The view's keyboard state: 0 connected, 1 absent, 2 refused.
+    Q_PROPERTY(int keyboardState MEMBER keyboardState NOTIFY keyboardStateChanged)
 
 public:
     QString fwVersion = QStringLiteral("01.02");
@@ -45,6 +47,7 @@ public:
     QStringList macroNames;
     QVariantList colors, ledType, picture; // the current profile's lighting
     QVariantMap defaults;                  // default profile: key -> value
+    int keyboardState = 0;
 
     Q_INVOKABLE void reset()
     {
@@ -65,6 +68,8 @@ public:
         ledType.clear();
         picture.clear();
         defaults.clear();
+        keyboardState = 0;
+        emit keyboardStateChanged();
         m_enabled = true;
         m_calls.clear();
         emit callsChanged();
@@ -151,6 +156,9 @@ public slots:
 signals:
     void callsChanged();
     void enabledChanged();
+    void keyboardStateChanged();
+    // Emitted by a test as the view does when a setting is kept for later.
+    void settingKeptInProfile();
 
 private:
     void log(const QString &name, const QVariantList &args = {})

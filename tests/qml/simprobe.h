@@ -18,6 +18,11 @@ public:
         const k3sim::Profile p = k3sim::profile(profile);
         return bytes(p.keyMatrix, sizeof p.keyMatrix);
     }
+    Q_INVOKABLE QVariantList ledType(int profile) const
+    {
+        const k3sim::Profile p = k3sim::profile(profile);
+        return bytes(p.ledType, sizeof p.ledType);
+    }
     Q_INVOKABLE QVariantList macro(int slot) const
     {
         const std::vector<uint8_t> m = k3sim::macro(slot);

@@ -62,7 +62,7 @@ Item {
                 { tag: "speed above 7 is level 1", t: [0, 0, 9, 3, 7], c: { mode: 0, effect: 0, pic: -1, bright: 0, speed: 1, wheel: 2, slot: 7 } },
                 { tag: "speed 7 is level 1, 1 is level 7", t: [11, 9, 1, 0, 6], c: { mode: 0, effect: 11, pic: -1, bright: 1, speed: 7, wheel: 1, slot: 6 } },
                 { tag: "brightness above 63 unchanged", t: [2, 64, 6, 0, 1], c: { mode: 0, effect: 2, pic: -1, bright: 3, speed: 2, wheel: 1, slot: 1 } },
-                { tag: "user picture keeps the effect list", t: [0x35, 63, 4, 0, 0], c: { mode: 0, effect: 1, pic: 2, bright: 7, speed: 4, wheel: 1, slot: 0 } },
+                { tag: "user picture selects its mode, no effect", t: [0x35, 63, 4, 0, 0], c: { mode: 1, effect: -1, pic: 2, bright: 7, speed: 4, wheel: 1, slot: 0 } },
                 { tag: "0x0C beyond the list", t: [0x0C, 63, 4, 0, 0], c: { mode: 0, effect: 12, pic: -1, bright: 7, speed: 4, wheel: 1, slot: 0 } },
                 { tag: "unknown code leaves no effect", t: [0x20, 63, 4, 0, 0], c: { mode: -1, effect: 1, pic: -1, bright: 7, speed: 4, wheel: 1, slot: 0 } },
                 { tag: "slot beyond the loop counts as the loop", t: [0, 63, 4, 0, 9], c: { mode: 0, effect: 0, pic: -1, bright: 7, speed: 4, wheel: 1, slot: 7 } },
@@ -76,7 +76,29 @@ Item {
             var header = findChild(item("_effect3"), "headerText").text
             verify((data.c.effect >= 0 && data.c.effect < 12) !== (header === "\u3010 OPTIONS \u3011"), header)
             compare(item("_effect3").visible, data.c.mode === 0)
-            compare(item("_effect2").visible, false)
+            compare(item("_effect2").visible, data.c.mode === 1)
+        }
+
+        // A stored user picture, by a load or a lighting report, leaves no
+        // earlier effect in force: the save-all sends the picture, not the
+        // effect shown before it; loading an effect again leaves the picture mode.
+        function test_user_picture_load_then_save_all_data() {
+            return [
+                { tag: "WAVE, then picture 3", first: [2, 63, 4, 0, 0, 0xE2, 0x7F], then: [0x35, 54, 3, 1, 2, 0xE2, 0x7F], sent: 0x35, mode: 1 },
+                { tag: "picture 5, then picture 1", first: [0x37, 63, 4, 0, 0, 0xE2, 0x7F], then: [0x33, 63, 4, 0, 0, 0xE2, 0x7F], sent: 0x33, mode: 1 },
+                { tag: "picture 3, then RAINING", first: [0x35, 63, 4, 0, 0, 0xE2, 0x7F], then: [9, 63, 4, 0, 0, 0xE2, 0x7F], sent: 9, mode: 0 },
+            ]
+        }
+        function test_user_picture_load_then_save_all(data) {
+            ui_View.ledType = data.first
+            page.initUI()
+            ui_View.ledType = data.then
+            root.zzzMorvel()
+            compare(page.modeIndex, data.mode)
+            compare(findChild(page, "_eft_Ctrl").effectIndex, data.mode === 1 ? -1 : data.sent)
+            compare(item("_effect2").getCurIndex(), data.mode === 1 ? data.sent - 0x33 : -1)
+            findChild(root, "downItem").btnTotalApplyClicked()
+            compare(ui_View.ledType.slice(0, 5), [data.sent].concat(data.then.slice(1, 5)))
         }
 
         // A slot in force shows its colour in the fields; the loop leaves the picker alone.
@@ -129,7 +151,7 @@ Item {
             return [
                 { tag: "speed 0 is level 0, direction 1", t: [2, 63, 0, 1, 7], c: { mode: 0, effect: 2, pic: -1, bright: 7, speed: 0, wheel: 2, slot: 7 }, sent: [2, 63, 0, 1, 7] },
                 { tag: "direction 0, brightness 40", t: [9, 40, 3, 0, 5], c: { mode: 0, effect: 9, pic: -1, bright: 4, speed: 5, wheel: 1, slot: 5 }, sent: [9, 36, 3, 0, 5] },
-                { tag: "user picture selects its mode", t: [0x34, 63, 4, 0, 0], c: { mode: 1, effect: 1, pic: 1, bright: 7, speed: 4, wheel: 1, slot: 0 }, sent: [0x34, 63, 4, 0, 0] },
+                { tag: "user picture selects its mode, no effect", t: [0x34, 63, 4, 0, 0], c: { mode: 1, effect: -1, pic: 1, bright: 7, speed: 4, wheel: 1, slot: 0 }, sent: [0x34, 63, 4, 0, 0] },
                 { tag: "0x0C leaves the lists", t: [0x0C, 63, 4, 0, 0], c: { mode: 0, effect: 1, pic: -1, bright: 7, speed: 4, wheel: 1, slot: 0 }, sent: [1, 63, 4, 0, 0] },
             ]
         }
@@ -293,6 +315,25 @@ Item {
             compare(ui_View.callsOf("ui_30H_SetColor")[0].split(",")[10], "12")
             compare(slot(3), [100, 12, 120])
             compare(ui_View.callsOf("setEnabled"), ["setEnabled(false)"])
+        }
+
+        // Apply and reset end a typing in the RGB fields only: an input elsewhere
+        // (a macro rename, say) keeps its focus and its text.
+        function test_apply_keeps_other_focus() {
+            var other = createTemporaryQmlObject("import QtQuick; TextInput { text: \"Macro 1\" }", host)
+            other.forceActiveFocus()
+            other.selectAll()
+            keyClick("N")
+            page.pageApply()
+            page.pageReset()
+            verify(other.activeFocus)
+            compare(other.text, "N")
+            var field = item("valueInput0")
+            typeInto(field, "7")
+            verify(!other.activeFocus)
+            page.pageApply()
+            verify(!field.activeFocus)
+            compare(slot(3), [7, 110, 120])
         }
 
         // Drags in the model area (its coordinates): Esc lies at 22..50 x 29..57,

@@ -1,6 +1,8 @@
 // The device bridge against the simulated keyboard, byte for byte.
 #include "viewfixture.h"
 
+#include <QSignalSpy>
+
 using namespace viewtest;
 
 namespace {
@@ -276,6 +278,47 @@ private slots:
         k3sim::unplug();
         t->view->syncLed();
         QCOMPARE(toInts(t->view->ui_88H_GetLEDType()), QList<int>({3, 4, 2, 1, 6, 0, 1}));
+    }
+
+    // The state the frame shows follows every device check: absent once
+    // unplugged, refused while the system denies the opens, connected after
+    // the plug-in. A setting stored without a keyboard is reported as kept
+    // for the next apply; one only kept in the profile (pictures, 255) is not.
+    void keyboardStateFollowsDeviceChecks()
+    {
+        using V = myQQuickView;
+        QSignalSpy changed(t->view.get(), &V::keyboardStateChanged);
+        QSignalSpy kept(t->view.get(), &V::settingKeptInProfile);
+        // What the main window's device check does.
+        const auto check = [this] {
+            t->hid.rescan({simulatedK3Entry()});
+            t->view->syncFW();
+            return t->view->keyboardState();
+        };
+        const auto storeAll = [this] {
+            t->view->ui_08H_SetLEDType(3, 4, 2, 1, 6, 0, 1);
+            t->view->ui_30H_SetColor(filled(21, 8));
+            t->view->ui_0C0DH_SetKeyMatrix(filled(256, 1));
+            t->view->ui_12H_SetUserPicture(0, 255, filled(512, 1));
+            QVERIFY(t->waitIdle());
+        };
+        QCOMPARE(check(), int(V::KeyboardConnected));
+        storeAll();
+        QCOMPARE(kept.count(), 0);
+
+        k3sim::unplug();
+        QCOMPARE(check(), int(V::KeyboardAbsent));
+        storeAll();
+        QCOMPARE(kept.count(), 3);
+        QCOMPARE(toInts(t->view->ui_88H_GetLEDType()), QList<int>({3, 4, 2, 1, 6, 0, 1}));
+
+        k3sim::plug();
+        k3sim::setOpenDenied(true);
+        QCOMPARE(check(), int(V::KeyboardDenied));
+        k3sim::setOpenDenied(false);
+        QCOMPARE(check(), int(V::KeyboardConnected));
+        QCOMPARE(check(), int(V::KeyboardConnected));
+        QCOMPARE(changed.count(), 4);
     }
 
 private:

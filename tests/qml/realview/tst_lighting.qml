@@ -54,6 +54,32 @@ Item {
             compare(ui_View.ui_92H_GetUserPicture(0).length, 512)
         }
 
+        // A profile on user picture 3 stays on it through a profile switch from a
+        // profile on WAVE and a save-all: nothing sends WAVE over the picture.
+        function test_user_picture_profile_survives_switch_and_save_all() {
+            var picture = []
+            for (var i = 0; i < 512; ++i)
+                picture.push(i % 4 === 0 ? 1 : (i * 7) % 256)
+            ui_View.ui_21H_SetCurrentProfile(1)
+            ui_View.ui_12H_SetUserPicture(2, 255, picture)
+            ui_View.ui_08H_SetLEDType(0x35, 54, 3, 0, 2, 0xE2, 0x7F)
+            ui_View.ui_21H_SetCurrentProfile(0)
+            load([2, 63, 4, 0, 0, 0xE2, 0x7F])
+            compare(color.effectInForce, 2)
+
+            findChild(root, "pfItem").indexChanged_btn(1)
+            compare(sim.currentProfile(), 1)
+            compare(color.modeIndex, 1)
+            compare(color.effectInForce, -1)
+            findChild(root, "downItem").btnTotalApplyClicked()
+            compare(stored(), [0x35, 54, 3, 0, 2, 0xE2, 0x7F])
+            compare(sim.ledType(1), [0x35, 54, 3, 0, 2, 0xE2, 0x7F])
+            compare(ui_View.ui_92H_GetUserPicture(2).map(Number), picture)
+
+            findChild(root, "pfItem").indexChanged_btn(0)
+            compare(sim.ledType(0)[0], 2)
+        }
+
         function test_backlight_round_trip_data() {
             return [
                 { tag: "0xE2 0x7F", t: [2, 63, 4, 0, 7, 0xE2, 0x7F] },

@@ -158,6 +158,15 @@ Item {
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
     }
 
+    // Left of the bottom menu's buttons, sliding in with it.
+    Status_K3 {
+        id: statusItem
+        objectName: "statusItem"
+        x: downItem.x + 30
+        anchors.verticalCenter: downItem.verticalCenter
+        opacity: downItem.opacity
+    }
+
     Menu_Up {
         id: upItem
         objectName: "upItem"

@@ -42,10 +42,7 @@ Item {
     function wheelOf(direction) { return ((direction % 2) + 2) % 2 + 1 }
     function directionOf(wheel) { return Math.max(wheel - 1, 0) % 2 }
     function slotOf(value) { return Math.max(0, Math.min(loopSlot, value)) }
-    function isKnownCode(code) {
-        return (code >= 0 && code <= lastLoadCode)
-            || (code >= userPictureCode && code < userPictureCode + userPictureCount)
-    }
+    function isKnownCode(code) { return (code >= 0 && code <= lastLoadCode) || isUserPictureCode(code) }
 
     // The effect code that apply sends. With no effect in force (after
     // "EFFECTS" in the mode list, an unknown code at load, or the
@@ -84,17 +81,32 @@ Item {
             loadLedType(t)
     }
 
-    function loadLedType(t) {
-        var code = Numbers.toInt(t[0])
-        if (code >= userPictureCode && code < userPictureCode + userPictureCount) {
+    function isUserPictureCode(code) {
+        return code >= userPictureCode && code < userPictureCode + userPictureCount
+    }
+
+    // The one rule that turns a stored effect code into the lists, for every
+    // load (start, profile switch, the keyboard's own report) and the reset.
+    // A user picture selects the user-picture mode and clears the effect list,
+    // so no effect from before stays in force or goes out with the next save.
+    // 0x00 to 0x0C select that position of the effect list (0x0C lies past its
+    // end: no effect); any other code leaves no mode and no effect.
+    function showCode(code) {
+        if (isUserPictureCode(code)) {
+            _effect3.setCurIndex(-1)
             _effect2.setCurIndex(code - userPictureCode)
-            _effect1.setCurIndex(0)
+            _effect1.setCurIndex(1)
         } else if (code >= 0 && code <= lastLoadCode) {
+            _effect2.setCurIndex(-1)
             _effect3.setCurIndex(code)
             _effect1.setCurIndex(0)
         } else {
             _effect1.setCurIndex(-1)
         }
+    }
+
+    function loadLedType(t) {
+        showCode(Numbers.toInt(t[0]))
         var level = brightnessLevelOf(Numbers.toInt(t[1]))
         if (level >= 0)
             brightness_Slider.setCurIndex(level)
@@ -113,6 +125,9 @@ Item {
     }
 
     function playEffect(isOn) { _eft_Ctrl.play(isOn ? effectInForce : -1) }
+    // Restarts the preview with the effect in force, or keeps it stopped while
+    // the page is hidden (a reset or save-all from another page).
+    function restartPreview() { playEffect(visible) }
 
     function translateStrings() {
         md_effect1.setProperty(0, "textX", globalSetting_stringList[7])
@@ -132,21 +147,17 @@ Item {
             _eft_Ctrl["pic_0" + (i + 1)] = zeros.slice()
         var t = ui_View.loadDefaultProfile("color/ledType")
         if (t && t.length >= 5) {
+            // A code the reset cannot show (0x0C, unknown) leaves the lists as they are.
             var code = Numbers.toInt(t[0])
-            if (code >= 0 && code < effectCount) {
-                _effect3.setCurIndex(code)
-                _effect1.setCurIndex(0)
-            } else if (code >= userPictureCode && code < userPictureCode + userPictureCount) {
-                _effect2.setCurIndex(code - userPictureCode)
-                _effect1.setCurIndex(1)
-            }
+            if ((code >= 0 && code < effectCount) || isUserPictureCode(code))
+                showCode(code)
             var level = Math.floor(Numbers.toInt(t[1]) * 7 / 63 + 0.5)
             brightness_Slider.setCurIndex(Math.max(0, Math.min(7, level)))
             speed_Slider.setCurIndex(speedOf(Numbers.toInt(t[2])))
             direct_SteeringWheel.setCurIndex(wheelOf(Numbers.toInt(t[3])))
             _PaletteIndex.currentIndex = slotOf(Numbers.toInt(t[4]))
         }
-        _eft_Ctrl.play(effectInForce)
+        restartPreview()
     }
 
     // Colours first (30H), then the pictures into the profile only, then the
@@ -165,7 +176,7 @@ Item {
                                   speedOf(speed_Slider.getCurIndex()),
                                   directionOf(direct_SteeringWheel.getCurIndex()),
                                   _PaletteIndex.currentIndex, Numbers.at(t, 5), Numbers.at(t, 6))
-        _eft_Ctrl.play(effectInForce)
+        restartPreview()
     }
 
     // ---- the selection rectangle of the user-picture mode ----
@@ -345,7 +356,7 @@ Item {
             x: _effect1.width + 20
             visible: page.modeIndex === 0
             mdItems: md_dropdownList_effect3
-            onListElementClicked: (index) => _eft_Ctrl.play(page.effectInForce)
+            onListElementClicked: (index) => page.restartPreview()
         }
         DropdownList {
             id: _effect2
@@ -462,7 +473,7 @@ Item {
             x: Math.max(0, (directLabel.width - width) / 2)
             y: directLabel.height + 11
             currentIndex: 1
-            onWheelClicked: (index) => _eft_Ctrl.play(page.effectInForce)
+            onWheelClicked: (index) => page.restartPreview()
         }
     }
 }

@@ -194,7 +194,16 @@ Item {
         saveMacro()
     }
 
-    // The key-name list fills on first use, in the order of the key code definition.
+    // Codes a macro step can play: the keyboard usages of the USB keyboard page
+    // (keys 04..A4, keypad extras B0..DD, modifiers E0..E7), one byte in the
+    // stream. Fn (F0) is the keyboard's own layer key and no usage the host
+    // knows, so a macro cannot press it; a code beyond one byte would be cut.
+    function isMacroKeyCode(code) {
+        return (code >= 0x04 && code <= 0xA4) || (code >= 0xB0 && code <= 0xDD) || (code >= 0xE0 && code <= 0xE7)
+    }
+    // The key-name list fills on first use, in the order of the key code
+    // definition. It offers keys that capture never produces too (F13 to F24,
+    // the media and language keys): it is there for the keys that cannot be pressed.
     function openKeyNameList() {
         if (md_KeyNames.count === 0) {
             var names = mainItem_K3._UsbStr
@@ -202,19 +211,29 @@ Item {
                 var name = String(names[i])
                 var code = _KeyCodeString.strTokeycode(name)
                 // Only names that the key field can show again (one name per code).
-                if (code !== undefined && code > 0 && _KeyCodeString.keycodeTostr(code) === name)
+                if (isMacroKeyCode(code) && _KeyCodeString.keycodeTostr(code) === name)
                     md_KeyNames.append({ textX: name, textR: "" })
             }
         }
+        fl_KeyNames.lvItems.currentIndex = -1
         keyNameList.visible = true
     }
+    function closeKeyNameList() { keyNameList.visible = false }
     function chooseKeyName(index) {
-        keyNameList.visible = false
+        closeKeyNameList()
+        // No row stays selected, so the next click on the same name chooses it again.
+        fl_KeyNames.lvItems.currentIndex = -1
         if (index < 0 || index >= md_KeyNames.count)
             return
         var code = _KeyCodeString.strTokeycode(md_KeyNames.get(index).textX)
         keyboardAction.setKeycodeUSB(code)
         keyboardAction.inputComplete(keyboardAction.tmpKeycodeUSB)
+    }
+    // The list belongs to the macro and the page it was opened on.
+    onVisibleChanged: closeKeyNameList()
+    Connections {
+        target: fl_MacroFile.lvItems
+        function onCurrentIndexChanged() { page.closeKeyNameList() }
     }
 
     function menuAction(entry) {
@@ -472,7 +491,7 @@ Item {
             isNameListOpen: keyNameList.visible
             onNameListClicked: {
                 if (keyNameList.visible)
-                    keyNameList.visible = false
+                    page.closeKeyNameList()
                 else
                     page.openKeyNameList()
             }

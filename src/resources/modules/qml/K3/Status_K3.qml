@@ -1,0 +1,85 @@
+import QtQuick
+
+// A quiet status in the bottom bar: nothing while the keyboard is connected,
+// else "NO K3 CONNECTED" or, when the system refuses to open it, "K3 ACCESS
+// DENIED". It follows ui_View.keyboardState, which every device check sets,
+// so plugging the keyboard in clears it. A setting stored while no keyboard
+// takes it adds, for a while, that it is kept in the profile and reaches the
+// keyboard with the next apply. Never a dialog: the window stays usable.
+Item {
+    id: status
+
+    // Values of ui_View.keyboardState.
+    readonly property int stateConnected: 0
+    readonly property int stateAbsent: 1
+    readonly property int stateDenied: 2
+    readonly property int keyboardState: ui_View.keyboardState === undefined ? stateConnected
+                                                                              : ui_View.keyboardState
+    readonly property bool shown: keyboardState !== stateConnected
+    // How long the note about a kept setting stays.
+    property int noteMs: 8000
+    readonly property bool noteShown: shown && noteTimer.running
+
+    // Entry k of the string list, or the English text while the language has none.
+    function stringOr(k, english) {
+        var s = globalSetting_stringList[k]
+        return s === undefined || s === "" ? english : String(s)
+    }
+    readonly property string stateText: keyboardState === stateDenied ? stringOr(121, "K3 ACCESS DENIED")
+                                                                      : stringOr(120, "NO K3 CONNECTED")
+    readonly property string noteText: stringOr(122, "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY")
+
+    width: 320
+    height: column.height
+    visible: shown
+
+    Connections {
+        target: ui_View
+        ignoreUnknownSignals: true
+        function onSettingKeptInProfile() { noteTimer.restart() }
+    }
+    Timer { id: noteTimer; objectName: "noteTimer"; interval: status.noteMs }
+
+    component Line: Text {
+        width: status.width - x
+        elide: Text.ElideRight
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        color: globalSetting_color_enable
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 1
+        Item {
+            width: parent.width
+            height: stateLine.height
+            // An empty ring: no keyboard; a filled dot: there but refused.
+            Rectangle {
+                objectName: "statusDot"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 7; height: 7; radius: 3.5
+                color: status.keyboardState === status.stateDenied ? globalSetting_color : "transparent"
+                border.width: 1
+                border.color: globalSetting_color
+            }
+            Line {
+                id: stateLine
+                objectName: "statusText"
+                x: 13
+                text: status.stateText
+                font.bold: true
+            }
+        }
+        Line {
+            objectName: "noteText"
+            x: 13
+            visible: status.noteShown
+            text: status.noteText
+            // Longer translations take a second line rather than run under the buttons.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+        }
+    }
+}
