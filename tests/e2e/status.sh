@@ -17,13 +17,18 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER'
 set -uo pipefail
 . "$SESSION_LIB"
 
-# The bottom bar left of its buttons, where the status shows.
-region() { convert "$OUT/shots/$1.png" -crop 330x40+20+551 +repage "$OUT/$1.region.png"; }
-# Pixels of the status region that differ from the shot with the keyboard there.
+# The bottom bar left of its buttons, where the status shows, and right of
+# them, where the note about kept settings shows.
+region() {
+    convert "$OUT/shots/$1.png" -crop 300x40+50+551 +repage "$OUT/$1.left.png"
+    convert "$OUT/shots/$1.png" -crop 300x40+640+551 +repage "$OUT/$1.right.png"
+}
+# differs shot reference [side]: takes the shot, then counts the pixels of its
+# left (or right) region that differ from the reference shot's.
 differs() {
     shot "$1"
     region "$1"
-    compare -metric AE -fuzz 10% "$OUT/$2.region.png" "$OUT/$1.region.png" null: 2>&1 | cut -d' ' -f1
+    compare -metric AE -fuzz 10% "$OUT/$2.${3:-left}.png" "$OUT/$1.${3:-left}.png" null: 2>&1 | cut -d' ' -f1
 }
 check() {
     if [ "$2" == "$3" ]; then
@@ -35,7 +40,7 @@ check() {
 }
 # The status shows (or not) within the device re-check's 2048 ms and a frame.
 status_shown() { [ "$(differs "$1" "$2")" -gt 40 ]; }
-status_gone() { [ "$(differs "$1" "$2")" -lt 10 ]; }
+status_gone() { [ "$(differs "$1" "$2")" -lt 10 ] && [ "$(compare -metric AE -fuzz 10% "$OUT/$2.right.png" "$OUT/$1.right.png" null: 2>&1 | cut -d' ' -f1)" -lt 10 ]; }
 ctl() { echo "$1" >"$K3SIM_CTL"; }
 # 08H requests the keyboard took.
 sent_08h() { awk '$1 == "hid_send_feature_report" && $4 != "-1" && substr($5, 1, 4) == "0008"' "$K3SIM_LOG" | wc -l; }
@@ -57,7 +62,7 @@ for skin in 1 2; do
     sleep 2.5
     shot "skin${skin}_kept"
     check "skin $skin: nothing sent" "$sent" "$(sent_08h)"
-    [ "$(differs "skin${skin}_kept" "skin${skin}_absent")" -gt 40 ] \
+    [ "$(differs "skin${skin}_kept" "skin${skin}_absent" right)" -gt 40 ] \
         && echo "ok: skin $skin: the save-all note shows" \
         || { echo "FAILED: skin $skin: no note after the save-all"; fail=1; }
 

@@ -240,8 +240,16 @@ Item {
             ui_View.settingKeptInProfile()
             compare(note.visible, data.text !== "")
             compare(note.text, "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY")
-            var reset = findChild(item("downItem"), "_Reset_IMG")
-            verify(status.x + status.width <= reset.mapToItem(root, 0, 0).x)
+            // Both texts stay clear of the bottom menu's buttons and labels.
+            var box = function(it) { var p = it.mapToItem(root, 0, 0); return { x: p.x, w: it.width } }
+            var menuItems = findChild(item("downItem"), "_Reset_IMG").parent.children
+            for (var i = 0; i < menuItems.length; ++i) {
+                var m = box(menuItems[i])
+                for (var t of [findChild(status, "statusText"), note]) {
+                    var b = box(t)
+                    verify(b.x + b.w <= m.x || m.x + m.w <= b.x, t.objectName + " clear of " + menuItems[i])
+                }
+            }
 
             var gs = item("_Page_Globalsetting")
             var strings = gs._StringList.slice()

@@ -158,12 +158,14 @@ Item {
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
     }
 
-    // Left of the bottom menu's buttons, sliding in with it.
+    // Over the bottom menu, sliding in with it; level with its buttons, which
+    // sit 3 pixels below its middle.
     Status_K3 {
         id: statusItem
         objectName: "statusItem"
-        x: downItem.x + 30
-        anchors.verticalCenter: downItem.verticalCenter
+        x: downItem.x
+        y: downItem.y + (downItem.height - height) / 2 + 3
+        width: downItem.width
         opacity: downItem.opacity
     }
 

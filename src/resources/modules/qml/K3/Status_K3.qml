@@ -29,8 +29,13 @@ Item {
                                                                       : stringOr(120, "NO K3 CONNECTED")
     readonly property string noteText: stringOr(122, "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY")
 
-    width: 320
-    height: column.height
+    // The bar's decorations take the first and last 60 pixels; the bottom
+    // menu's buttons lie between 350 and 580.
+    readonly property int inset: 60
+    readonly property int sideWidth: 280
+    readonly property int noteWidth: 330
+
+    height: 40
     visible: shown
 
     Connections {
@@ -41,45 +46,41 @@ Item {
     Timer { id: noteTimer; objectName: "noteTimer"; interval: status.noteMs }
 
     component Line: Text {
-        width: status.width - x
-        elide: Text.ElideRight
+        anchors.verticalCenter: parent.verticalCenter
         font.family: globalSetting_fontFamily
         font.pixelSize: globalSetting_size
         color: globalSetting_color_enable
     }
 
-    Column {
-        id: column
-        width: parent.width
-        spacing: 1
-        Item {
-            width: parent.width
-            height: stateLine.height
-            // An empty ring: no keyboard; a filled dot: there but refused.
-            Rectangle {
-                objectName: "statusDot"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 7; height: 7; radius: 3.5
-                color: status.keyboardState === status.stateDenied ? globalSetting_color : "transparent"
-                border.width: 1
-                border.color: globalSetting_color
-            }
-            Line {
-                id: stateLine
-                objectName: "statusText"
-                x: 13
-                text: status.stateText
-                font.bold: true
-            }
-        }
-        Line {
-            objectName: "noteText"
-            x: 13
-            visible: status.noteShown
-            text: status.noteText
-            // Longer translations take a second line rather than run under the buttons.
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-        }
+    // Left of the buttons: the state. An empty ring: no keyboard; a filled
+    // dot: there but refused.
+    Rectangle {
+        objectName: "statusDot"
+        x: status.inset
+        anchors.verticalCenter: parent.verticalCenter
+        width: 7; height: 7; radius: 3.5
+        color: status.keyboardState === status.stateDenied ? globalSetting_color : "transparent"
+        border.width: 1
+        border.color: globalSetting_color
+    }
+    Line {
+        objectName: "statusText"
+        x: status.inset + 13
+        width: status.sideWidth - 13
+        elide: Text.ElideRight
+        text: status.stateText
+    }
+    // Right of the buttons: the note about a kept setting. Longer translations
+    // take a second line rather than run into the buttons.
+    Line {
+        objectName: "noteText"
+        x: status.width - status.inset - width
+        width: status.noteWidth
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        visible: status.noteShown
+        text: status.noteText
     }
 }
