@@ -97,6 +97,8 @@ Item {
             compare(page.modeIndex, data.mode)
             compare(findChild(page, "_eft_Ctrl").effectIndex, data.mode === 1 ? -1 : data.sent)
             compare(item("_effect2").getCurIndex(), data.mode === 1 ? data.sent - 0x33 : -1)
+            if (data.mode === 1)
+                compare(findChild(item("_effect2"), "headerText").text, "USER DEFINE " + (data.sent - 0x32))
             findChild(root, "downItem").btnTotalApplyClicked()
             compare(ui_View.ledType.slice(0, 5), [data.sent].concat(data.then.slice(1, 5)))
         }
@@ -409,7 +411,7 @@ Item {
                 return out
             }
             compare(texts(item("_effect1")), ["s7"])
-            compare(texts(item("_effect2")), ["s8"])
+            compare(texts(item("_effect2")), ["s8", "s9", "s10", "s11", "s12"])
             compare(texts(item("_effect3")), ["s13", "s14", "s15", "s16", "s17", "s18", "s19", "s20", "s21", "s22", "s23", "s24"])
             var bl = findChild(root, "_Page_BackLighting")
             compare([0, 1, 2, 3].map(function(k) { return findChild(bl, "effect" + k).textX }), ["s88", "s89", "s90", "s91"])

@@ -131,7 +131,8 @@ Item {
 
     function translateStrings() {
         md_effect1.setProperty(0, "textX", globalSetting_stringList[7])
-        md_effect2.setProperty(0, "textX", globalSetting_stringList[8])
+        for (var p = 0; p < md_effect2.count; ++p)
+            md_effect2.setProperty(p, "textX", globalSetting_stringList[8 + p])
         for (var i = 0; i < md_dropdownList_effect3.count; ++i)
             md_dropdownList_effect3.setProperty(i, "textX", globalSetting_stringList[13 + i])
     }
@@ -224,7 +225,12 @@ Item {
     }
     ListModel {
         id: md_effect2
+        // One entry per user picture, so a loaded picture shows its name.
         ListElement { textX: "USER DEFINE 1" }
+        ListElement { textX: "USER DEFINE 2" }
+        ListElement { textX: "USER DEFINE 3" }
+        ListElement { textX: "USER DEFINE 4" }
+        ListElement { textX: "USER DEFINE 5" }
     }
     ListModel {
         id: md_dropdownList_effect3
