@@ -438,8 +438,15 @@ void TestData::languages()
     QVERIFY(!ini.value("font/family").toString().isEmpty());
     const int total = ini.value("font/total").toInt();
     QVERIFY(total >= 114);
+    // Features take their numbers in ranges, so the list may have gaps; every
+    // language has each string the English file (the reference) has.
+    const QSettings english(modulePath("i18n/lang_031000.ini"), QSettings::IniFormat);
+    QCOMPARE(total, english.value("font/total").toInt());
     for (int k = 1; k <= total; ++k) {
-        const QVariant v = ini.value("strings/" + QString::number(k));
+        const QString key = "strings/" + QString::number(k);
+        const QVariant v = ini.value(key);
+        if (!v.isValid() && !english.contains(key))
+            continue;
         QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(),
                  qPrintable("string " + QString::number(k)));
     }
