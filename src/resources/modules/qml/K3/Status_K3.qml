@@ -46,6 +46,8 @@ Item {
     Timer { id: noteTimer; objectName: "noteTimer"; interval: status.noteMs }
 
     component Line: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
         font.family: globalSetting_fontFamily
         font.pixelSize: globalSetting_size
