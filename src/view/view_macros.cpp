@@ -3,9 +3,9 @@
 #include "myqquickview.h"
 
 #include "hid_thread.h"
+#include "inireader.h"
 #include "macroencoding.h"
 #include "macrostore.h"
-#include "inireader.h"
 #include "viewfiles.h"
 
 #include <QSet>

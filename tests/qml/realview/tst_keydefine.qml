@@ -334,7 +334,8 @@ Item {
         // an edit on the macro page, a new recording, an import (LOAD).
         function test_bound_macro_changes_reach_slot_data() {
             return [
-                { tag: "macro without a slot", name: macroA, slot: 0 },
+                // "Macro. 001" named slot 0 before: it lets go of it.
+                { tag: "macro without a slot", name: macroA, slot: 0, displaced: "Macro. 001" },
                 { tag: "macro with its own slot", name: "Macro. 003", slot: 2 },
             ]
         }
@@ -344,6 +345,15 @@ Item {
             var steps = ui_View.loadMacroIni(data.name)
             compare(bindTo(keyD, data.name), data.slot)
             page.apply()
+            if (data.displaced !== undefined) {
+                // Editing the macro that named the slot before leaves the key's macro alone.
+                var bound = sim.macro(data.slot)
+                var displacedSteps = ui_View.loadMacroIni(data.displaced)
+                verify(ui_View.saveMacroIni(data.displaced, ["C" + down, "C" + up]))
+                wait(100)
+                compare(sim.macro(data.slot), bound)
+                verify(ui_View.saveMacroIni(data.displaced, displacedSteps))
+            }
 
             var macroPage = item("_Page_Macro")
             macroPage.refreshMacroFiles()
