@@ -46,8 +46,11 @@ public:
     uchar maxProfile = 0;
     QMap<QString, uchar> usbCodeMap;                    // key name -> USB usage code
 
-    // DeviceOwner
+    // DeviceOwner. For a store: a profile whose file is missing starts as a
+    // copy of the default profile, so the file is complete after its first store.
     QSettings *currentProfileSettings() override;
+    // For a read: never creates the file.
+    QSettings *currentProfileToRead() const { return profiles.value(curProfile); }
     void lightingChanged() override { zzzMorvel(); }
 
     // Tells the user, in the language loaded last, that the keyboard is there but
@@ -124,7 +127,26 @@ public slots:
     QVariantList loadMacroIniConfig(QVariant name);
     void setMacroIniConfig(QVariant name, QVariantList config);
 
+    // [low byte, high byte] of the key code stored at a matrix position of the
+    // current profile; a missing or malformed entry is the key's factory code.
     QVariantList getKeydefine(QVariant matrixId);
+
+    // Keyboard macro slots belong to the keyboard, not to a profile. A macro
+    // lives in the one slot its file names. findMacroSlot gives the slot a key
+    // bound to macro `name` plays: the macro's own slot unless that one is taken
+    // by another macro, else the lowest slot no key plays; -1 when all are
+    // taken. A slot is taken when a key of any profile file plays it, the
+    // current profile's keys being `pageCodes` (the key page's codes, 16 bits
+    // per matrix position, applied or not).
+    int findMacroSlot(QVariant name, QVariantList pageCodes);
+    // Makes `slot` the macro's own (its file names it, other files naming it
+    // let go) and sends the macro's steps into it.
+    void bindMacroSlot(QVariant name, QVariant slot);
+    // The macro a key of the key page plays: the one whose file names the
+    // slot in `code`, else the name remembered for the matrix position (or,
+    // written by earlier versions, its list position). "" when none.
+    QVariant getKeyMacroName(QVariant matrix, QVariant code);
+    void setKeyMacroName(QVariant matrix, QVariant name);
 
     QList<uchar> macroIncode(QStringList macros);
     // [bytes the encoded steps take, bytes of a keyboard macro slot]
@@ -174,6 +196,17 @@ private:
     void noteStoredSetting();
 
     int keyboardState_ = KeyboardAbsent;
+
+    // Factory key code per matrix position of the current layout (0 where no key).
+    const QList<int> &defaultKeyCodes();
+    // The remembered macro name of a matrix position; a list position stored
+    // by an earlier version is turned into the name it shows now, and kept so.
+    QString rememberedMacroName(int matrix);
+    // The profile at `index` for a store: a missing file first becomes a copy
+    // of the default profile.
+    QSettings *profileForStore(int index);
+    QList<int> keyDefaults;
+    int keyDefaultsLayout = -1;
 
 public:
     MacroStore *macroStore = nullptr;   // macro files and encoder, owned by the macro code

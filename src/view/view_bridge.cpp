@@ -246,7 +246,7 @@ QVariant myQQuickView::ui_84H_GetButtonSensitivity()
 
 QVariantList myQQuickView::ui_88H_GetLEDType()
 {
-    QSettings *profile = currentProfileSettings();
+    QSettings *profile = currentProfileToRead();
     return profile ? datafiles::toList(profile->value(kLedTypeKey)) : QVariantList();
 }
 
@@ -262,7 +262,7 @@ QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
 
 QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
 {
-    if (QSettings *profile = currentProfileSettings()) {
+    if (QSettings *profile = currentProfileToRead()) {
         const QVariantList stored = datafiles::toList(profile->value(pictureKey(index)));
         if (stored.size() == kPictureValues)
             return stored;
@@ -274,6 +274,6 @@ QVariant myQQuickView::ui_A1H_GetCurrentProfile() { return int(curProfile); }
 
 QVariantList myQQuickView::ui_B0H_GetColor()
 {
-    QSettings *profile = currentProfileSettings();
+    QSettings *profile = currentProfileToRead();
     return profile ? datafiles::toList(profile->value(kColorKey)) : QVariantList();
 }

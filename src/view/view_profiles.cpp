@@ -5,6 +5,7 @@
 #include "inireader.h"
 #include "viewfiles.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -29,6 +30,19 @@ void myQQuickView::openProfiles()
 {
     for (int i = 0; i < maxProfile; ++i)
         profiles.append(openSettings(profilePath(i)));
+}
+
+// A missing profile file (a fresh folder, a deleted file) starts as a copy of the
+// default profile at its first store, so it is complete instead of holding that
+// one value. The settings object reads the copy on sync and keeps any pending
+// store on top of it.
+QSettings *myQQuickView::profileForStore(int index)
+{
+    QSettings *profile = profiles.value(index);
+    if (profile && !QFileInfo::exists(profile->fileName())
+        && datafiles::copyReplacing(QString::fromLatin1(kDefaultProfilePath), profile->fileName()))
+        profile->sync();
+    return profile;
 }
 
 // Pending stores of the old object are written to the old file first, so that

@@ -379,12 +379,17 @@ void TestMacroStore::importExport()
     const QString outside = tmp->path() + "/";
     writeText(file("m"), macroFile(3, "0=mine\n"));
     const QByteArray mine = readText(file("m"));
-    writeText(outside + "in.mc", "[config]\nindex=4\ntotal=1\n[macro]\n0=theirs\n");
+    writeText(outside + "in.mc", "[config]\nindex=3\ntotal=1\n[macro]\n0=theirs\n");
+    writeText(outside + "slot4.mc", "[config]\nindex=4\ntotal=1\nrepeat=2\n[macro]\n0=slot four\n");
 
-    // Import replaces the macro's file byte for byte.
+    // Import replaces the macro's file byte for byte...
     QVERIFY(store->importFrom("m", outside + "in.mc"));
     QCOMPARE(readText(file("m")), readText(outside + "in.mc"));
     QCOMPARE(store->load("m"), QStringList{"theirs"});
+    // ...except the keyboard slot: the keys bound to the macro play its own.
+    QVERIFY(store->importFrom("m", outside + "slot4.mc"));
+    QCOMPARE(store->load("m"), QStringList{"slot four"});
+    QCOMPARE(store->loadConfig("m"), (QVariantList{3, 2}));
 
     // A failing copy keeps the previous file.
     writeText(file("m"), mine);
