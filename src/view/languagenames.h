@@ -9,4 +9,12 @@
 namespace languagenames {
 QString language(int number);
 QString country(int number);
+
+// "CHINESE (Simp)", "ENGLISH (UNITED STATES)": the names the language menu once showed,
+// which the language positions of older configurations refer to.
+QString englishDisplayName(int language, int country);
+
+// The language in its own tongue and script, from the locale data where it has the
+// language ("Deutsch", "Português (Brasil)", "繁體中文"); otherwise the English name.
+QString nativeDisplayName(int language, int country);
 } // namespace languagenames

@@ -95,6 +95,9 @@ public slots:
 
     QString getCustomFilePath();
     QVariantMap chkLanguages();
+    // The code of the language a stored configuration chose: the code itself, or the
+    // menu position that older configurations stored; "" when it names none.
+    QString languageCode(QVariant stored);
     QStringList getGlobalStrings(QString langCode);
 
     void initMacroIni(uchar maxMacro);

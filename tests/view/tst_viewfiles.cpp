@@ -331,21 +331,28 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("traditional chinese before english")
-            << QStringList{"lang_031000.ini", "lang_025208.ini"}
-            << QStringList{"CHINESE (Trad)", "ENGLISH"} << QStringList{"025208", "031000"};
-        QTest::newRow("simplified and a country")
-            << QStringList{"lang_025044.ini", "lang_031225.ini", "lang_059000.ini"}
-            << QStringList{"CHINESE (Simp)", "ENGLISH (UNITED STATES)", "JAPANESE"}
-            << QStringList{"025044", "031225", "059000"};
+        // Each language in its own tongue and script, sorted by that name.
+        QTest::newRow("the twelve shipped")
+            << QStringList{"lang_025044.ini", "lang_025208.ini", "lang_031000.ini", "lang_037000.ini",
+                           "lang_042000.ini", "lang_058000.ini", "lang_059000.ini", "lang_066000.ini",
+                           "lang_090000.ini", "lang_091030.ini", "lang_096000.ini", "lang_111000.ini"}
+            << QStringList{"Deutsch", "English", "Español", "Français", "Italiano", "Polski",
+                           "Português (Brasil)", "Русский", "日本語", "简体中文", "繁體中文", "한국어"}
+            << QStringList{"042000", "031000", "111000", "037000", "058000", "090000",
+                           "091030", "096000", "059000", "025044", "025208", "066000"};
+        // A country the language's name does not tell follows in brackets; a name of its own does.
+        QTest::newRow("countries")
+            << QStringList{"lang_031225.ini", "lang_031224.ini", "lang_091173.ini", "lang_025097.ini"}
+            << QStringList{"American English", "British English", "Português europeu", "繁體中文 (中國香港特別行政區)"}
+            << QStringList{"031225", "031224", "091173", "025097"};
         // Numbers without a name keep their number, so no two files share an entry.
         QTest::newRow("unknown numbers")
             << QStringList{"lang_900000.ini", "lang_066999.ini", "lang_901000.ini", "lang_066998.ini"}
-            << QStringList{"KOREAN (UNKNOWN 998)", "KOREAN (UNKNOWN 999)", "UNKNOWN 900", "UNKNOWN 901"}
-            << QStringList{"066998", "066999", "900000", "901000"};
+            << QStringList{"UNKNOWN 900", "UNKNOWN 901", "한국어 (UNKNOWN 998)", "한국어 (UNKNOWN 999)"}
+            << QStringList{"900000", "901000", "066998", "066999"};
         QTest::newRow("malformed names skipped")
             << QStringList{"lang_31.ini", "lang_0310001.ini", "lang_abcdef.ini", "LANG_042000.INI", "lang_111000.ini"}
-            << QStringList{"SPANISH"} << QStringList{"111000"};
+            << QStringList{"Español"} << QStringList{"111000"};
     }
     void chkLanguages()
     {
@@ -361,6 +368,42 @@ private slots:
         for (const QVariant &v : map.values())
             values.append(v.toString());
         QCOMPARE(values, codes);
+    }
+
+    // A configuration names its language by code; older ones hold the position in the
+    // menu of their time (English names, sorted, without the languages added since), which
+    // must still mean the same language with the new files and names installed.
+    void languageCode_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("code");
+        const QStringList shipped{"lang_025044.ini", "lang_025208.ini", "lang_031000.ini", "lang_037000.ini",
+                                  "lang_042000.ini", "lang_058000.ini", "lang_059000.ini", "lang_066000.ini",
+                                  "lang_090000.ini", "lang_091030.ini", "lang_096000.ini", "lang_111000.ini"};
+        QTest::newRow("code") << shipped << "096000" << "096000";
+        QTest::newRow("code not installed") << shipped << "031225" << "031225";
+        QTest::newRow("old position 0: CHINESE (Simp)") << shipped << "0" << "025044";
+        QTest::newRow("old position 1: ENGLISH") << shipped << "1" << "031000";
+        QTest::newRow("old position 3: GERMAN") << shipped << "3" << "042000";
+        QTest::newRow("old position 5: SPANISH") << shipped << "5" << "111000";
+        QTest::newRow("old position beyond") << shipped << "6" << "";
+        QTest::newRow("negative") << shipped << "-1" << "";
+        QTest::newRow("neither") << shipped << "ENGLISH" << "";
+        QTest::newRow("empty") << shipped << "" << "";
+        // A file the user had added counted in the old menu too.
+        QTest::newRow("user's own file counted")
+            << (QStringList(shipped) << "lang_031225.ini") << "2" << "031225";
+    }
+    void languageCode()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, stored);
+        QFETCH(QString, code);
+        for (const QString &f : files)
+            modules->write(QStringLiteral("i18n/") + f, "[font]\nfamily=x\n");
+        start();
+        QCOMPARE(t->view->languageCode(stored), code);
     }
 
     void getGlobalStrings_data()
@@ -784,7 +827,7 @@ private slots:
         QCOMPARE(v.loadUsbStr().size(), v.loadUsbCode().size());
         QCOMPARE(v.usbCodeMap.size(), v.loadUsbStr().size());
         const QVariantMap languages = v.chkLanguages();
-        QVERIFY(languages.contains(QStringLiteral("ENGLISH")));
+        QVERIFY(languages.contains(QStringLiteral("English")));
         for (const QVariant &code : languages) {
             QVERIFY(v.getGlobalStrings(code.toString()).size() > 100);
             QVERIFY2(!v.msgStrings.contains(QString()), qPrintable(code.toString()));

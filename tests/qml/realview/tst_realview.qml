@@ -22,18 +22,20 @@ Item {
         }
         function cleanupTestCase() { root.destroy() }
 
-        // Every shipped language gives a complete string list and a font.
+        // Every shipped language gives a font and a text for every entry the built-in list has.
         function test_languages_complete() {
             var page = item("_Page_Globalsetting")
             var langs = findChild(page, "_language").mdItems
-            verify(langs.count >= 2, "languages installed: " + langs.count)
+            compare(langs.count, 12)
             for (var i = 0; i < langs.count; ++i) {
                 page.setLanguage(i)
                 var list = root.globalSetting_stringList
-                compare(list.length, 115, langs.get(i).textX)
-                for (var k = 0; k < list.length; ++k)
-                    verify(list[k] !== undefined && String(list[k]).length > 0,
-                           langs.get(i).textX + " string " + k)
+                compare(list.length, page.builtInList.length, langs.get(i).textX)
+                for (var k = 0; k < list.length; ++k) {
+                    if (page.builtInList[k] !== "")
+                        verify(list[k] !== undefined && String(list[k]).length > 0,
+                               langs.get(i).textX + " string " + k)
+                }
                 verify(root.globalSetting_fontFamily.length > 0)
             }
         }
