@@ -170,18 +170,43 @@ Item {
             }
         }
 
+        function shoot(name) {
+            waitForRendering(root)
+            grabImage(root).save(shotFolder + "/" + name + ".png")
+        }
+        // The settings panel with the language list open, and the macro page.
+        function takeShots(code) {
+            var list = findChild(settings, "_language")
+            list.showList()
+            tryCompare(list, "isSelect", true)
+            shoot("language_list_" + code)
+            list.closeList()
+            tryCompare(list, "isSelect", false)
+            item("upItem").isGlobalSettingSelect = false
+            tryCompare(item("_fkGlobalsetting"), "contentX", 340)
+            item("_fkPage").curID = 1
+            shoot("macro_page_" + code)
+            item("upItem").isGlobalSettingSelect = true
+            tryCompare(item("_fkGlobalsetting"), "contentX", 0)
+        }
+
         // ------------------------------------------------------------ the cases
 
         function test_fit_data() {
             var rows = []
             var langs = findChild(item("_Page_Globalsetting"), "_language").mdItems
             for (var i = 0; i < langs.count; ++i) {
-                rows.push({ tag: langs.get(i).code + " normal", lang: i, size: 11 })
-                rows.push({ tag: langs.get(i).code + " larger", lang: i, size: 12 })
+                var code = langs.get(i).code
+                // Korean, Russian and Traditional Chinese are kept as screenshots for review.
+                var shoot = ["066000", "096000", "025208"].indexOf(code) >= 0
+                rows.push({ tag: code + " normal", lang: i, code: code, size: 11, shoot: shoot })
+                rows.push({ tag: code + " larger", lang: i, code: code, size: 12, shoot: shoot })
             }
             return rows
         }
         function test_fit(data) {
+            // As a click in the language list does.
+            findChild(settings, "_language").setCurIndex(data.lang)
             settings.setLanguage(data.lang)
             settings._Size = data.size
             var failures = ({})
@@ -209,6 +234,8 @@ Item {
             item("upItem").isGlobalSettingSelect = true
             tryCompare(item("_fkGlobalsetting"), "contentX", 0)
             checkWithLists("settings panel", item("_fkGlobalsetting"), failures)
+            if (shotFolder !== "" && data.size === 11 && data.shoot)
+                takeShots(data.code)
             item("upItem").isGlobalSettingSelect = false
             tryCompare(item("_fkGlobalsetting"), "contentX", 340)
 
