@@ -141,6 +141,18 @@ QString capitalized(const QString &name, const QLocale &locale)
 
 } // namespace
 
+QLocale locale(int languageNumber, int countryNumber)
+{
+    const QLocale::Language language = localeLanguage(languageNumber);
+    if (language == QLocale::AnyLanguage || QLocale(language).language() != language)
+        return QLocale::c();
+    const Country *c = findCountry(countryNumber);
+    if (countryNumber == 0 || !c)
+        return QLocale(language);
+    const QLocale withCountry(language, QLocale::codeToTerritory(QString::fromLatin1(c->iso)));
+    return withCountry.language() == language ? withCountry : QLocale(language);
+}
+
 QString nativeDisplayName(int languageNumber, int countryNumber)
 {
     const QLocale::Language language = localeLanguage(languageNumber);

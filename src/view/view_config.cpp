@@ -5,11 +5,14 @@
 #include "inireader.h"
 #include "viewfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 using datafiles::IniReader;
 
@@ -75,6 +78,24 @@ QVariantMap languageMenu(const QStringList &codes, QString (*name)(int, int))
 // Languages that came after the configuration began to store codes: the menu
 // positions stored before never counted them.
 const char *const kLanguagesAfterPositions[] = {"025208", "058000", "066000", "090000", "091030", "096000"};
+
+// Qt's own texts (the buttons of the warnings, the file dialogs) follow the language
+// of the UI where Qt ships a translation for it; English needs none.
+void useQtTranslation(QObject *owner, const QString &code)
+{
+    const QString name = QStringLiteral("qtTranslation");
+    delete owner->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly); // uninstalls itself
+    const QLocale locale = languagenames::locale(code.left(3).toInt(), code.right(3).toInt());
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
+        return;
+    auto *translator = new QTranslator(owner);
+    translator->setObjectName(name);
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 } // namespace
 
@@ -200,5 +221,7 @@ QStringList myQQuickView::getGlobalStrings(QString langCode)
     msgStrings.clear();
     for (int i = 0; i < kMessageCount; ++i)
         msgStrings.append(ini.text(QStringLiteral("msg/") + QString::number(i)));
+    if (!path.isEmpty())
+        useQtTranslation(this, langCode);
     return result;
 }

@@ -439,6 +439,24 @@ private slots:
         QCOMPARE(t->view->msgStrings, messages);
     }
 
+    // Qt's own texts (the warning's buttons, the file dialogs) switch with the language;
+    // English removes the translation again.
+    void qtTextsFollowTheLanguage()
+    {
+        for (const char *code : {"096000", "066000", "025208", "031000"})
+            modules->write(QStringLiteral("i18n/lang_%1.ini").arg(QLatin1String(code)), "[font]\ntotal=0\n");
+        start();
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        t->view->getGlobalStrings(QStringLiteral("096000"));
+        QCOMPARE(cancel(), QStringLiteral("Отмена"));
+        t->view->getGlobalStrings(QStringLiteral("066000"));
+        QCOMPARE(cancel(), QStringLiteral("취소"));
+        t->view->getGlobalStrings(QStringLiteral("025208"));
+        QCOMPARE(cancel(), QStringLiteral("取消"));
+        t->view->getGlobalStrings(QStringLiteral("031000"));
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
+    }
+
     void getGlobalStringsHugeTotal()
     {
         modules->write(QStringLiteral("i18n/lang_031000.ini"), "[font]\ntotal=999999999\n");
