@@ -34,7 +34,7 @@ public:
     QSettings *apConfig = nullptr;                      // owned
     QList<QSettings *> profiles;                        // owned; position = profile index
     uchar curProfile = 0;
-    QStringList msgStrings;                             // msg/0..msg/5 of the language loaded last
+    QStringList msgStrings;                             // msg/0..msg/15 of the language loaded last
     uchar kbLayoutType = 0;
     uchar maxMacro = 0;
     uchar maxProfile = 0;

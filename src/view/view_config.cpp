@@ -22,7 +22,7 @@ const char kApConfigPath[] = "./modules/setting/apConfig.bin";
 const char kApConfigDefaultPath[] = "./modules/setting/apConfigD.bin";
 const char kLanguageFolder[] = "./modules/i18n/";
 const char kSkinFolder[] = "./modules/img";
-constexpr int kMessageCount = 6;
+constexpr int kMessageCount = 16;
 
 // Shown when a warning comes before any language was loaded.
 const char kPictureWarningTitle[] = "Background picture";
@@ -37,12 +37,7 @@ const char kAccessWarningText[] =
     "    sudo udevadm trigger\n\n"
     "or unplug the keyboard and plug it in again.";
 
-// Entry `index` of the loaded messages, or the built-in text when there is none.
-QString message(const QStringList &messages, int index, const char *fallback)
-{
-    const QString text = messages.value(index);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
+using viewfiles::message;
 
 bool isLanguageCode(const QString &code)
 {
@@ -156,7 +151,7 @@ bool myQQuickView::getIsSkinShow()
 QString myQQuickView::getCustomFilePath()
 {
     const QString path = viewfiles::Dialogs::openFile(
-        this, QStringLiteral("Open File"),
+        this, viewfiles::openFileCaption(msgStrings),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
         QStringLiteral("Image Files(*.png)"));
     if (path.isEmpty())

@@ -406,6 +406,37 @@ private slots:
         QCOMPARE(t->view->languageCode(stored), code);
     }
 
+    // msg/0 to msg/15, all absent.
+    static QStringList noMessages() { return QStringList(16, QString()); }
+
+    // The open and save dialogs take their titles from the language (msg/14, msg/15),
+    // the built-in English ones while it has none.
+    void dialogCaptions_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("from the language") << QByteArray("[msg]\n14=Ouvrir un fichier\n15=Enregistrer le fichier\n")
+                                           << "Ouvrir un fichier" << "Enregistrer le fichier";
+        QTest::newRow("none in the language") << QByteArray("[msg]\n0=x\n") << "Open File" << "Save File";
+    }
+    void dialogCaptions()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, open);
+        QFETCH(QString, save);
+        modules->write(QStringLiteral("i18n/lang_037000.ini"), language);
+        start();
+        FakeDialogs dialogs;
+        t->view->getGlobalStrings(QStringLiteral("037000"));
+        t->view->loadProfile(0);
+        QCOMPARE(FakeDialogs::lastCaption, open);
+        t->view->saveProfile(0);
+        QCOMPARE(FakeDialogs::lastCaption, save);
+        t->view->getCustomFilePath();
+        QCOMPARE(FakeDialogs::lastCaption, open);
+    }
+
     void getGlobalStrings_data()
     {
         QTest::addColumn<QString>("code");
@@ -417,14 +448,14 @@ private slots:
             << QByteArray("[font]\nfamily=Sans\ntotal=3\n[strings]\n1=One\n3=\"Three, with comma\"\n"
                           "[msg]\n0=Too long\n1=Macro\n2=Picture\n3=\"Cannot open \"\n")
             << QStringList{"Sans", "One", "", "Three, with comma"}
-            << QStringList{"Too long", "Macro", "Picture", "Cannot open ", "", ""};
+            << (QStringList{"Too long", "Macro", "Picture", "Cannot open "} << noMessages().mid(4));
         QTest::newRow("unquoted comma joined")
             << "031000" << QByteArray("[font]\ntotal=1\n[strings]\n1=a, b\n")
-            << QStringList{"", "a, b"} << QStringList{"", "", "", "", "", ""};
+            << QStringList{"", "a, b"} << noMessages();
         QTest::newRow("missing file") << "025044" << QByteArray() << QStringList{""}
-                                      << QStringList{"", "", "", "", "", ""};
+                                      << noMessages();
         QTest::newRow("path in the code") << "../setting/HWDef" << QByteArray("[font]\ntotal=2\n")
-                                          << QStringList{""} << QStringList{"", "", "", "", "", ""};
+                                          << QStringList{""} << noMessages();
     }
     void getGlobalStrings()
     {
@@ -846,9 +877,14 @@ private slots:
         QCOMPARE(v.usbCodeMap.size(), v.loadUsbStr().size());
         const QVariantMap languages = v.chkLanguages();
         QVERIFY(languages.contains(QStringLiteral("English")));
+        v.getGlobalStrings(QStringLiteral("031000"));
+        const QStringList english = v.msgStrings;
         for (const QVariant &code : languages) {
             QVERIFY(v.getGlobalStrings(code.toString()).size() > 100);
-            QVERIFY2(!v.msgStrings.contains(QString()), qPrintable(code.toString()));
+            // Every message the English file has.
+            for (int m = 0; m < english.size(); ++m)
+                QVERIFY2(english[m].isEmpty() || !v.msgStrings.value(m).isEmpty(),
+                         qPrintable(code.toString() + " msg/" + QString::number(m)));
         }
         QCOMPARE(v.loadDefaultProfile(QStringLiteral("color/color")).toStringList().size(), 21);
         QCOMPARE(v.loadDefaultProfile(QStringLiteral("color/ledType")).toStringList().size(), 7);
