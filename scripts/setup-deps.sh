@@ -12,6 +12,7 @@ pkgs=(
   qml6-module-qtmultimedia gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-core fonts-liberation2 qt6-translations-l10n
   dpkg-dev file
   clang libclang-rt-14-dev
 )

@@ -40,7 +40,7 @@ public:
     QSettings *apConfig = nullptr;                      // owned
     QList<QSettings *> profiles;                        // owned; position = profile index
     uchar curProfile = 0;
-    QStringList msgStrings;                             // msg/0..msg/5 of the language loaded last
+    QStringList msgStrings;                             // msg/0..msg/15 of the language loaded last
     uchar kbLayoutType = 0;
     uchar maxMacro = 0;
     uchar maxProfile = 0;
@@ -116,6 +116,9 @@ public slots:
 
     QString getCustomFilePath();
     QVariantMap chkLanguages();
+    // The code of the language a stored configuration chose: the code itself, or the
+    // menu position that older configurations stored; "" when it names none.
+    QString languageCode(QVariant stored);
     QStringList getGlobalStrings(QString langCode);
 
     void initMacroIni(uchar maxMacro);

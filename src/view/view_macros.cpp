@@ -90,7 +90,8 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
 {
     MacroStore &store = storeOf(this);
     const QString source =
-        store.dialogs()->openFileName(this, tr("Open File"), desktopFolder(), tr("Macro(*.mc)"));
+        store.dialogs()->openFileName(this, viewfiles::openFileCaption(msgStrings), desktopFolder(),
+                                    tr("Macro(*.mc)"));
     if (source.isEmpty())
         return;
     const QString macroName = name.toString();
@@ -110,7 +111,8 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
     if (!store.exists(name.toString()))
         return;
     const QString target =
-        store.dialogs()->saveFileName(this, tr("Save File"), desktopFolder(), tr("Macro(*.mc)"));
+        store.dialogs()->saveFileName(this, viewfiles::saveFileCaption(msgStrings), desktopFolder(),
+                                    tr("Macro(*.mc)"));
     if (target.isEmpty())
         return;
     store.exportTo(name.toString(), target);

@@ -66,8 +66,8 @@ void myQQuickView::loadProfile(int profile)
 {
     if (profile < 0 || profile >= profiles.size())
         return;
-    const QString source = viewfiles::Dialogs::openFile(this, QStringLiteral("Open File"), desktopFolder(),
-                                                        QString::fromLatin1(kProfileFilter));
+    const QString source = viewfiles::Dialogs::openFile(this, viewfiles::openFileCaption(msgStrings),
+                                                        desktopFolder(), QString::fromLatin1(kProfileFilter));
     if (source.isEmpty())
         return;
     replaceProfile(profile, source);
@@ -77,8 +77,8 @@ void myQQuickView::saveProfile(int profile)
 {
     if (profile < 0 || profile >= profiles.size())
         return;
-    const QString target = viewfiles::Dialogs::saveFile(this, QStringLiteral("Save File"), desktopFolder(),
-                                                        QString::fromLatin1(kProfileFilter));
+    const QString target = viewfiles::Dialogs::saveFile(this, viewfiles::saveFileCaption(msgStrings),
+                                                        desktopFolder(), QString::fromLatin1(kProfileFilter));
     if (target.isEmpty())
         return;
     // The export is a copy of the file on disk; write what is still pending first.

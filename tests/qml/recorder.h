@@ -19,6 +19,7 @@ class Recorder : public QObject
     Q_PROPERTY(QVariantList apConfig MEMBER apConfig)
     Q_PROPERTY(QVariantMap languages MEMBER languages)
     Q_PROPERTY(QVariantMap strings MEMBER strings)
+    Q_PROPERTY(QStringList legacyLanguages MEMBER legacyLanguages)
     Q_PROPERTY(QString customPath MEMBER customPath)
     Q_PROPERTY(QVariantList hwDef MEMBER hwDef)
     Q_PROPERTY(QVariantList usbStr MEMBER usbStr)
@@ -39,6 +40,7 @@ public:
     QVariantList apConfig;
     QVariantMap languages;
     QVariantMap strings; // code -> list of strings
+    QStringList legacyLanguages; // the codes that old stored menu positions stand for
     QString customPath;
     QVariantList hwDef, usbStr, usbCode;
     int maxProfile = 4;
@@ -56,6 +58,7 @@ public:
         apConfig.clear();
         languages.clear();
         strings.clear();
+        legacyLanguages.clear();
         customPath.clear();
         hwDef.clear();
         usbStr.clear();
@@ -110,6 +113,15 @@ public slots:
     bool getIsSkinShow() { return skinShow; }
     QString getCustomFilePath() { log("getCustomFilePath"); return customPath; }
     QVariantMap chkLanguages() { log("chkLanguages"); return languages; }
+    QString languageCode(const QVariant &stored)
+    {
+        const QString text = stored.toString();
+        if (text.size() == 6)
+            return text;
+        bool isNumber = false;
+        const int position = text.toInt(&isNumber);
+        return isNumber ? legacyLanguages.value(position) : QString();
+    }
     QStringList getGlobalStrings(const QString &code)
     {
         log("getGlobalStrings", {code});

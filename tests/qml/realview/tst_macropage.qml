@@ -416,7 +416,7 @@ Item {
             mouseClick(pageItem("macroMenuEntry3"))
             tryCompare(menu, "visible", false)
             var page0 = item("_Page_Globalsetting")
-            page0._StringList = page0.builtInStrings
+            page0._StringList = page0.builtInList
             page.translateStrings()
         }
 

@@ -22,31 +22,21 @@ Item {
         }
         function cleanupTestCase() { root.destroy() }
 
-        // Every shipped language gives a string list as complete as English
-        // (the reference) and a font.
+        // Every shipped language gives a font and a text for every entry the built-in list has.
         function test_languages_complete() {
             var page = item("_Page_Globalsetting")
             var langs = findChild(page, "_language").mdItems
-            verify(langs.count >= 2, "languages installed: " + langs.count)
-            var lists = []
-            var english = -1
+            compare(langs.count, 12)
             for (var i = 0; i < langs.count; ++i) {
                 page.setLanguage(i)
-                lists.push(root.globalSetting_stringList.slice())
-                if (langs.get(i).textX === "ENGLISH")
-                    english = i
-                verify(root.globalSetting_fontFamily.length > 0)
-            }
-            verify(english >= 0)
-            var reference = lists[english]
-            verify(reference.length >= page.builtInStrings.length)
-            for (var j = 0; j < langs.count; ++j) {
-                compare(lists[j].length, reference.length, langs.get(j).textX)
-                for (var k = 0; k < reference.length; ++k) {
-                    if (String(reference[k]).length > 0)
-                        verify(lists[j][k] !== undefined && String(lists[j][k]).length > 0,
-                               langs.get(j).textX + " string " + k)
+                var list = root.globalSetting_stringList
+                compare(list.length, page.builtInList.length, langs.get(i).textX)
+                for (var k = 0; k < list.length; ++k) {
+                    if (page.builtInList[k] !== "")
+                        verify(list[k] !== undefined && String(list[k]).length > 0,
+                               langs.get(i).textX + " string " + k)
                 }
+                verify(root.globalSetting_fontFamily.length > 0)
             }
         }
 

@@ -527,16 +527,28 @@ Item {
                 delayInput.focus = false
             }
 
+            // A long label draws the whole row smaller, so that the largest pause fits.
+            TextMetrics {
+                id: delayMetrics
+                font.family: globalSetting_fontFamily
+                font.bold: true
+                font.pixelSize: globalSetting_size
+                text: delayPrefix.text + "65535" + delaySuffix.text
+            }
+            readonly property real textRoom: width - 14
+            readonly property int textSize: delayMetrics.advanceWidth <= textRoom ? globalSetting_size
+                : Math.max(7, Math.floor(globalSetting_size * textRoom / delayMetrics.advanceWidth))
+
             Image { anchors.fill: parent; source: sourceSlider }
             Row {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     id: delayPrefix
-                    text: qsTr("DELAY\u3010 ")
+                    text: globalSetting_stringList[152] + "\u3010 "
                     font.family: globalSetting_fontFamily
                     font.bold: true
-                    font.pixelSize: globalSetting_size
+                    font.pixelSize: delaytime.textSize
                     color: globalSetting_color_enable
                 }
                 TextInput {
@@ -552,7 +564,7 @@ Item {
                     }
                     font.family: globalSetting_fontFamily
                     font.bold: true
-                    font.pixelSize: globalSetting_size
+                    font.pixelSize: delaytime.textSize
                     color: activeFocus ? globalSetting_color : globalSetting_color_enable
                     Keys.onReturnPressed: delaytime.commit()
                     Keys.onEnterPressed: delaytime.commit()
@@ -561,11 +573,12 @@ Item {
                     onActiveFocusChanged: if (!activeFocus) delaytime.commit()
                 }
                 Text {
+                    id: delaySuffix
                     anchors.baseline: delayPrefix.baseline
-                    text: qsTr(" \u3011ms")
+                    text: " \u3011" + globalSetting_stringList[153]
                     font.family: globalSetting_fontFamily
                     font.bold: true
-                    font.pixelSize: globalSetting_size
+                    font.pixelSize: delaytime.textSize
                     color: globalSetting_color_enable
                 }
             }

@@ -20,14 +20,8 @@ Item {
     property int noteMs: 8000
     readonly property bool noteShown: shown && noteTimer.running
 
-    // Entry k of the string list, or the English text while the language has none.
-    function stringOr(k, english) {
-        var s = globalSetting_stringList[k]
-        return s === undefined || s === "" ? english : String(s)
-    }
-    readonly property string stateText: keyboardState === stateDenied ? stringOr(121, "K3 ACCESS DENIED")
-                                                                      : stringOr(120, "NO K3 CONNECTED")
-    readonly property string noteText: stringOr(122, "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY")
+    readonly property string stateText: globalSetting_stringList[keyboardState === stateDenied ? 121 : 120]
+    readonly property string noteText: globalSetting_stringList[122]
 
     // The bar's decorations take the first and last 60 pixels; the bottom
     // menu's buttons lie between 350 and 580.
