@@ -117,7 +117,15 @@ Item {
         }
     }
 
+    // Brightness, speed, direction and colour slot that go with a user picture:
+    // as loaded, or as the reset set them, never rounded through the controls.
+    property var pictureLedValues: []
+    function keepPictureLedValues(t) {
+        pictureLedValues = [1, 2, 3, 4].map(function(i) { return Numbers.at(t, i) })
+    }
+
     function loadLedType(t) {
+        keepPictureLedValues(t)
         showCode(Numbers.toInt(t[0]))
         var level = brightnessLevelOf(Numbers.toInt(t[1]))
         if (level >= 0)
@@ -171,6 +179,7 @@ Item {
             var code = Numbers.toInt(t[0])
             if ((code >= 0 && code < effectCount) || isUserPictureCode(code))
                 showCode(code)
+            keepPictureLedValues(t)
             var level = Math.floor(Numbers.toInt(t[1]) * 7 / 63 + 0.5)
             brightness_Slider.setCurIndex(Math.max(0, Math.min(7, level)))
             speed_Slider.setCurIndex(speedOf(Numbers.toInt(t[2])))
@@ -184,8 +193,9 @@ Item {
     // LED type (08H) with the backlight bytes as stored, so the backlighting
     // page's settings stand whichever page a save-all reaches first.
     // In the user-picture mode the picture in force goes to the keyboard (12H,
-    // four planes), then 08H puts it in force with the other values as stored;
-    // the colours and the effect controls are not this mode's and stay as stored.
+    // four planes), then 08H puts it in force with the other values as loaded
+    // (or reset) and the backlight bytes as stored; the colours and the effect
+    // controls are not this mode's and stay as they are.
     function pageApply() {
         _Palette.dropFocus()
         var painted = pictureInForce
@@ -197,9 +207,10 @@ Item {
                 ui_View.ui_12H_SetUserPicture(i, i === painted ? 0 : 255, pic)
         }
         var t = ui_View.ui_88H_GetLEDType()
-        if (painted >= 0 && t && t.length >= 5) {
-            ui_View.ui_08H_SetLEDType(userPictureCode + painted, Numbers.at(t, 1), Numbers.at(t, 2),
-                                      Numbers.at(t, 3), Numbers.at(t, 4), Numbers.at(t, 5), Numbers.at(t, 6))
+        if (painted >= 0 && pictureLedValues.length === 4) {
+            var v = pictureLedValues
+            ui_View.ui_08H_SetLEDType(userPictureCode + painted, v[0], v[1], v[2], v[3],
+                                      Numbers.at(t, 5), Numbers.at(t, 6))
             return
         }
         ui_View.ui_08H_SetLEDType(codeToSend(t), brightnessOf(brightness_Slider.getCurIndex()),
