@@ -102,10 +102,13 @@ Item {
             compare(sim.requests(0x12), [0, 1, 2, 3].map(function(c) { return "001200010" + c + "0055aa00" }))
             compare(sim.requests(0x30), [])
             compare(sim.requests(0x08), ["00083436030102e27f"])
+            // CLEAR ALL blacked out every key; positions without a key keep 90 (22 on the keyboard).
             var planes = sim.userPicture(sim.currentProfile(), 1)
+            var getKey = findChild(color, "_model").getKey
             for (var m = 0; m < 128; ++m) {
+                var off = getKey[m].swId >= 0 ? 0 : 22
                 compare(planes[m], m % 3, "mode byte " + m)
-                compare([planes[128 + m], planes[256 + m], planes[384 + m]], m === 0 ? [0x3F, 0, 0] : [0, 0, 0], "colour " + m)
+                compare([planes[128 + m], planes[256 + m], planes[384 + m]], m === 0 ? [0x3F, 0, 0] : [off, off, off], "colour " + m)
             }
             compare(sim.errorCount(), 0)
         }
