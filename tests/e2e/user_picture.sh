@@ -102,12 +102,18 @@ check "12H planes 0..3 of picture 1, then 08H 33" "$expect" "$(sends "$begin")"
 check "stored in the profile" "255, 0, 0" \
       "$(sed -n '/^\[userPicture\]/,/^\[/s/^0=//p' "$WORK/modules/setting/p1.bin" | cut -d, -f2-4 | sed 's/^ //')"
 
-# Undo with the keyboard, then redo: the page's picture follows (Esc black, then red again).
+# Undo and redo with the keyboard, each applied: Esc black, then red again.
 xdotool key --window "$wid" ctrl+z
 sleep 0.3
 shot undone
+click 512 507
+sleep 2.5
+check "Ctrl+Z undid the paint" "00" "$(plane_byte 0 1 0)"
 xdotool key --window "$wid" ctrl+y
 sleep 0.3
+click 512 507
+sleep 2.5
+check "Ctrl+Y redid it" "3f" "$(plane_byte 0 1 0)"
 stop
 
 # ---- 2. k3ctl picture ----

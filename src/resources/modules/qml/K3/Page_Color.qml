@@ -635,7 +635,8 @@ Item {
         property bool checkable: false
         property bool checked: false
         signal clicked
-        width: Math.max(56, toolText.implicitWidth + 12)
+        // Three to a row in the room right of the speed; a long text shrinks.
+        width: 60
         height: 20
         radius: 2
         color: checked ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
@@ -644,10 +645,15 @@ Item {
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
         Text {
             id: toolText
-            anchors.centerIn: parent
+            anchors.fill: parent
+            anchors.margins: 3
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             font.family: globalSetting_fontFamily
             font.bold: true
             font.pixelSize: 11
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 7
             color: tool.checked ? globalSetting_color : globalSetting_color_enable
         }
         MouseArea {
