@@ -50,14 +50,19 @@ Failure failed(const QString &reason) { return {kExitFailed, reason}; }
 Failure noAnswer(const QString &what) { return failed(what + QStringLiteral(": the keyboard did not answer")); }
 
 // The stored picture as whole numbers; a missing or malformed one is a new
-// picture: every mode byte 0 (as the default profile holds), every key black.
+// picture, every key black.
 QVariantList storedPicture(QSettings &profile, int index)
 {
     const QVariantList stored = datafiles::toList(profile.value(pictureKey(index)));
+    const bool valid = stored.size() == kPictureValues;
     QVariantList out;
     out.reserve(kPictureValues);
-    for (int i = 0; i < kPictureValues; ++i)
-        out.append(stored.size() == kPictureValues ? stored.at(i).toInt() & 0xFF : 0);
+    for (int i = 0; i < kPictureValues; ++i) {
+        if (valid)
+            out.append(i % 4 == 0 ? stored.at(i).toInt() & 0xFF : qBound(0, stored.at(i).toInt(), 255));
+        else
+            out.append(i % 4 == 0 ? kNewPictureModeByte : 0);
+    }
     return out;
 }
 

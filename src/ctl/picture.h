@@ -17,6 +17,11 @@ constexpr int kPicturePositions = 128;               // matrix positions per pic
 constexpr int kPictureValues = 4 * kPicturePositions; // mode, red, green, blue per position
 // Effect code that puts picture 1 in force; pictures 2 to 5 follow.
 constexpr int kFirstPictureCode = 0x33;
+// The mode byte of every key in a new picture. What the keyboard does with it
+// is not known; the default profile holds 0 for every key, so a picture that
+// was never stored starts the same (the lighting page does likewise), and a
+// stored picture keeps its bytes.
+constexpr int kNewPictureModeByte = 0;
 
 // A key of the on-screen keyboard that the keyboard can light.
 struct PictureKey
