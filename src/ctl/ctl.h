@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextStream;
 
 // k3ctl: the keyboard's settings from the command line, through the program's
@@ -22,6 +24,10 @@ struct Environment
     // Name of the program's single-instance lock (InstanceLock); while another
     // process holds it the tool leaves the keyboard alone, unless --force.
     QString lockName;
+    // The folder of the profile files the program reads (its "setting" folder),
+    // and what makes it ready first (an installed program's user folder); may be empty.
+    QString profileFolder;
+    std::function<bool(QString *error)> prepareProfiles;
 };
 
 // Runs one command line (`args` without the program name). The result goes to

@@ -17,7 +17,12 @@ int main(int argc, char *argv[])
     // The read-only data the program ships (hardware definition, key names),
     // found as the program finds it: in a build tree, a copy or an install.
     // The working directory stays the caller's, so FILE arguments keep their meaning.
-    env.dataFolder = k3paths::locate().shippedModules;
+    const k3paths::Layout layout = k3paths::locate();
+    env.dataFolder = layout.shippedModules;
+    // The profiles the program reads: beside it, or in the user's folder when installed.
+    env.profileFolder = layout.runtimeFolder + QStringLiteral("/modules/setting");
+    if (layout.installed)
+        env.prepareProfiles = [layout](QString *error) { return k3paths::prepareUserFolder(layout, error); };
 #ifdef K3_SIMULATED_KEYBOARD
     env.lockName = QString::fromLatin1(InstanceLock::kSimProgramName);
 #else

@@ -46,6 +46,12 @@ public:
         const uint8_t o[3] = {uint8_t(b1), uint8_t(b2), uint8_t(b3)};
         k3sim::setKeyboardOptions(o);
     }
+    // User picture `index` of a profile: its four planes of 128 bytes, plane 0 first.
+    Q_INVOKABLE QVariantList userPicture(int profile, int index) const
+    {
+        const k3sim::Profile p = k3sim::profile(profile);
+        return bytes(&p.userPicture[index][0][0], sizeof p.userPicture[index]);
+    }
     Q_INVOKABLE void clearLog() { k3sim::clearLog(); }
     Q_INVOKABLE int errorCount() const { return k3sim::errorCount(); }
     // The request feature reports of command `code` received since the log was

@@ -80,6 +80,39 @@ Item {
             compare(sim.ledType(0)[0], 2)
         }
 
+        // Esc painted red by a click on the real page and applied: the
+        // keyboard holds the picture (red 0x3F at Esc's matrix position 0,
+        // every other colour 0, the mode bytes as stored) and shows it.
+        function test_paint_and_apply_user_picture() {
+            var frame = findChild(root, "_fkPage")
+            frame.visible = true
+            frame.curID = 2
+            var modes = []
+            for (var i = 0; i < 512; ++i)
+                modes.push(i % 4 === 0 ? (i / 4) % 3 : 90)
+            ui_View.ui_12H_SetUserPicture(1, 255, modes)
+            load([0x34, 54, 3, 1, 2, 0xE2, 0x7F])
+            compare(color.pictureInForce, 1)
+            mouseClick(findChild(color, "_clearTool"))
+            findChild(color, "_Palette").setRGB(0, 255, 0, 0)
+            mouseClick(findChild(color, "selectMouse"), 36, 43)
+            sim.clearLog()
+            mouseClick(findChild(color, "_ColorApply_IMG"))
+            tryVerify(function() { return sim.requests(0x08).length === 1 }, 3000)
+            compare(sim.requests(0x12), [0, 1, 2, 3].map(function(c) { return "001200010" + c + "0055aa00" }))
+            compare(sim.requests(0x30), [])
+            compare(sim.requests(0x08), ["00083436030102e27f"])
+            // CLEAR ALL blacked out every key; positions without a key keep 90 (22 on the keyboard).
+            var planes = sim.userPicture(sim.currentProfile(), 1)
+            var getKey = findChild(color, "_model").getKey
+            for (var m = 0; m < 128; ++m) {
+                var off = getKey[m].swId >= 0 ? 0 : 22
+                compare(planes[m], m % 3, "mode byte " + m)
+                compare([planes[128 + m], planes[256 + m], planes[384 + m]], m === 0 ? [0x3F, 0, 0] : [off, off, off], "colour " + m)
+            }
+            compare(sim.errorCount(), 0)
+        }
+
         function test_backlight_round_trip_data() {
             return [
                 { tag: "0xE2 0x7F", t: [2, 63, 4, 0, 7, 0xE2, 0x7F] },

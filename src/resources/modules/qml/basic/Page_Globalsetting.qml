@@ -52,11 +52,14 @@ Item {
     ]
     // Entries added later, by number (features take their numbers in ranges):
     // 120-122 the keyboard status in the frame; 150-154 the key and pause fields
-    // of the macro page and the busy notice.
+    // of the macro page and the busy notice; 160-167 the user-picture mode and
+    // its paint tools.
     readonly property var addedStrings: ({
         120: "NO K3 CONNECTED", 121: "K3 ACCESS DENIED",
         122: "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY",
-        150: "KEY", 151: "PRESS ANY", 152: "DELAY", 153: "ms", 154: "LOADING"
+        150: "KEY", 151: "PRESS ANY", 152: "DELAY", 153: "ms", 154: "LOADING",
+        160: "USER DEFINE", 161: "USER DEFINE 4", 162: "USER DEFINE 5", 163: "FILL ALL",
+        164: "CLEAR ALL", 165: "PICK", 166: "UNDO", 167: "REDO"
     })
     // Both together; numbers that neither gives hold "".
     readonly property var builtInList: {
