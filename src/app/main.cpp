@@ -42,11 +42,11 @@ static InputHook::Capture parseCommandLine(const QApplication &app)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption capture(QStringLiteral("capture"), QStringLiteral(
-        "Which key presses the program sees, for macro recording and the lighting\n"
-        "preview: auto (the default; on X11 the whole desktop, on Wayland this\n"
-        "program's window), window (only keys typed into this program's window) or\n"
-        "global (the whole desktop; on Wayland it reads /dev/input and needs\n"
-        "membership of the input group)."), QStringLiteral("mode"), QStringLiteral("auto"));
+        "Which key presses the program sees, for macro recording and the lighting preview: "
+        "auto (the default: on X11 the whole desktop, on Wayland this program's window), "
+        "window (only keys typed into this program's window) or global (the whole desktop; "
+        "on Wayland it reads /dev/input and needs membership of the input group)."),
+        QStringLiteral("mode"), QStringLiteral("auto"));
     parser.addOption(capture);
     parser.process(app);
     InputHook::Capture choice = InputHook::Capture::Auto;

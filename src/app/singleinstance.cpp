@@ -26,6 +26,7 @@ constexpr qint64 kMaxRequest = kMaxToken + 16;
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent)
     : QObject(parent)
+    , isActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
     , m_lock(name)
 {
 }
@@ -161,8 +162,8 @@ void SingleInstance::confirmActive(QLocalSocket *socket)
     auto *timer = new QTimer(socket);
     timer->setInterval(kConfirmStepMs);
     const QDeadlineTimer deadline(kConfirmMs);
-    auto reply = [socket, timer, deadline] {
-        const bool shown = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    auto reply = [this, socket, timer, deadline] {
+        const bool shown = isActive();
         if (!shown && !deadline.hasExpired())
             return;
         timer->stop();

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -32,6 +34,10 @@ public:
     Start claim(int waitMs = kRaiseWaitMs);
 
     const InstanceLock &lock() const { return m_lock; }
+
+    // Whether this program's window is the active one (asked after a raise);
+    // the application's state by default.
+    std::function<bool()> isActive;
 
     static constexpr int kRaiseWaitMs = 5000;
     // How long the holder waits for its window to become active before it answers.

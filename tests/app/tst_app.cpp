@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -254,39 +255,82 @@ void TestApp::bringToFrontRestores()
 }
 
 // A later start finds the lock held: the running copy is asked to raise its
-// window; a holder that does not answer is reported, not taken for one that did.
+// window, with the later start's activation token, and answers whether its
+// window became active; only then does the later start claim a raise. A holder
+// that does not answer is reported, not taken for one that did.
 void TestApp::secondStart_data()
 {
     QTest::addColumn<bool>("holderListens");
-    QTest::newRow("running copy answers") << true;
-    QTest::newRow("holder does not answer") << false;
+    QTest::addColumn<bool>("windowActive");
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArray>("tokenReceived");
+    QTest::addColumn<SingleInstance::Start>("start");
+    const QByteArray longToken(257, 'x');
+    QTest::newRow("window active, token passed on") << true << true << QByteArray("k3-token_1:42")
+                                                    << QByteArray("k3-token_1:42") << SingleInstance::Start::OtherRaised;
+    QTest::newRow("window stays inactive: no raise claimed") << true << false << QByteArray()
+                                                             << QByteArray() << SingleInstance::Start::OtherRunning;
+    QTest::newRow("token with a space is not passed on") << true << true << QByteArray("a b")
+                                                         << QByteArray() << SingleInstance::Start::OtherRaised;
+    QTest::newRow("token too long is not passed on") << true << true << longToken
+                                                     << QByteArray() << SingleInstance::Start::OtherRaised;
+    QTest::newRow("holder does not answer") << false << false << QByteArray()
+                                            << QByteArray() << SingleInstance::Start::OtherUnreachable;
 }
 
 void TestApp::secondStart()
 {
     QFETCH(bool, holderListens);
+    QFETCH(bool, windowActive);
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArray, tokenReceived);
+    QFETCH(SingleInstance::Start, start);
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("XDG_ACTIVATION_TOKEN", token);
     {
         const QString name = QStringLiteral("k3test");
-        SingleInstance first(name);
+        // The running copy answers from its own event loop while this thread
+        // waits in the later start's claim, as two processes would.
+        QThread holderThread;
+        auto *first = new SingleInstance(name);
+        first->isActive = [windowActive] { return windowActive; };
         InstanceLock bareLock(name);
-        if (holderListens)
-            QCOMPARE(first.claim(), SingleInstance::Start::First);
-        else
-            QVERIFY(bareLock.tryLock());
         int raised = 0;
-        connect(&first, &SingleInstance::raiseRequested, this, [&raised] { ++raised; });
+        QByteArray received;
+        connect(first, &SingleInstance::raiseRequested, first, [&](const QByteArray &t) {
+            ++raised;
+            received = t;
+        }, Qt::DirectConnection);
+        // Also when a check below fails: the holder goes in its own thread.
+        const auto stopHolder = qScopeGuard([&] {
+            if (!holderThread.isRunning())
+                return delete first;
+            QMetaObject::invokeMethod(first, [first] { delete first; }, Qt::BlockingQueuedConnection);
+            holderThread.quit();
+            holderThread.wait();
+        });
+        if (holderListens) {
+            first->moveToThread(&holderThread);
+            holderThread.start();
+            SingleInstance::Start firstStart {};
+            QMetaObject::invokeMethod(first, [&] { firstStart = first->claim(); }, Qt::BlockingQueuedConnection);
+            QCOMPARE(firstStart, SingleInstance::Start::First);
+        } else {
+            QVERIFY(bareLock.tryLock());
+        }
 
         SingleInstance second(name);
-        QCOMPARE(second.claim(300), holderListens ? SingleInstance::Start::OtherRaised
-                                                  : SingleInstance::Start::OtherUnreachable);
-        if (holderListens)
-            QTRY_COMPARE(raised, 1);
+        QCOMPARE(second.claim(300), start);
         QCOMPARE(second.lock().holderPid(), QCoreApplication::applicationPid());
+        if (holderListens) {
+            QCOMPARE(raised, 1);
+            QCOMPARE(received, tokenReceived);
+        }
     }
+    qunsetenv("XDG_ACTIVATION_TOKEN");
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
