@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every package needed to build, run, package and test k3config on Debian 12
 # (dpkg-dev and file: the package's library dependencies, worked out by cpack;
-# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses).
+# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses;
+# libwayland-dev: the seat check before Qt starts on Wayland; qt6-wayland and
+# weston: the program natively on Wayland and its tests under weston; lintian:
+# the package test's checks).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -14,6 +17,7 @@ pkgs=(
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
   dpkg-dev file
   clang libclang-rt-14-dev
+  libwayland-dev qt6-wayland weston lintian
 )
 missing=()
 for p in "${pkgs[@]}"; do
