@@ -50,7 +50,7 @@ start() {
         || { echo "the pages did not open"; cat "$OUT/program.log"; fail=1; return 1; }
     # The middle of the output lies inside the window wherever weston puts it;
     # keys go to the window under the pointer.
-    xdotool mousemove 600 380
+    xdotool mousemove 590 370 sleep 0.1 mousemove 600 380
     sleep 0.5
     locate
 }
@@ -64,17 +64,20 @@ stop() {
 }
 
 # Where the window is in weston's output: the box of everything that is not
-# background. The pointer, drawn by weston, stays inside the window.
+# background, after an erosion that wipes out the pointer (drawn by weston,
+# wherever it last saw it) and shrinks the window by kErode on every side.
+kErode=10
 locate() {
-    local box
+    local box w h
     import -window root "$OUT/locate.png" || return 1
     box=$(convert "$OUT/locate.png" -crop 1200x760+0+0 +repage -fuzz 3% \
-        -fill black -opaque "$kWestonBackground" -fill white +opaque black -format '%@' info:)
+        -fill black -opaque "$kWestonBackground" -fill white +opaque black \
+        -morphology Erode Square:$kErode -format '%@' info:)
     # WxH+X+Y
-    wx=$(echo "$box" | sed 's/.*+\([0-9]*\)+[0-9]*$/\1/')
-    wy=$(echo "$box" | sed 's/.*+\([0-9]*\)$/\1/')
-    echo "window: $box"
-    [ "${box%%+*}" = 1000x600 ] || { echo "the window is not 1000x600: $box"; fail=1; return 1; }
+    read -r w h wx wy <<<"$(echo "$box" | tr 'x+' '  ')"
+    w=$((w + 2 * kErode)) h=$((h + 2 * kErode)) wx=$((wx - kErode)) wy=$((wy - kErode))
+    echo "window: ${w}x$h+$wx+$wy"
+    [ "${w}x$h" = 1000x600 ] || { echo "FAIL: the window is not 1000x600"; fail=1; return 1; }
 }
 
 # click x y [button]: in window coordinates.

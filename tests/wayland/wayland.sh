@@ -14,6 +14,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 k3_copy_program "$1" "$2"
 export HERE=$here E2E=$here/../e2e/lib
 export K3SIM_STATE=$OUT/sim-state.ini K3SIM_LOG=$OUT/sim.log
+# The keyboard on INDUCTION DARKEN (a pressed key lights up in the preview),
+# full brightness, slowest fade, every colour slot at full strength.
+cat >"$K3SIM_STATE" <<STATE
+[keyboard]
+current=00
+[profile0]
+ledType=033f070000e27f
+colors=$(printf '3f%.0s' $(seq 1 21))$(printf '00%.0s' $(seq 1 43))
+STATE
 # Qt takes the wayland platform from WAYLAND_DISPLAY; DISPLAY (Xvfb) stays set,
 # as XWayland's would, and must not be used for the capture.
 unset QT_QPA_PLATFORM
@@ -49,6 +58,24 @@ macro_record_typing 0 a b
 check macro_expect_file "Macro. 001" "A$D" "A$U" "B$D" "B$U"
 check macro_expect_slot 0 "000101048104010581050000"
 weston_shot wayland_macro_recorded
+
+# The lighting preview: a key held down in the window lights its key.
+click 80 292                       # COLOR
+sleep 1.5
+xdotool mousemove $((wx + 500)) $((wy + 560))   # off the preview
+sleep 0.5
+import -window root "$OUT/preview0.png"
+sleep 0.5
+import -window root "$OUT/preview1.png"
+xdotool keydown a
+sleep 0.2
+import -window root "$OUT/preview2.png"
+weston_shot wayland_preview_key_a
+xdotool keyup a
+still=$(compare -metric AE "$OUT/preview0.png" "$OUT/preview1.png" null: 2>&1 || true)
+lit=$(compare -metric AE "$OUT/preview1.png" "$OUT/preview2.png" null: 2>&1 || true)
+echo "preview: $still pixels change without a key, $lit with A held"
+[ "${still%%.*}" -lt 5 ] && [ "${lit%%.*}" -gt 20 ] || { echo "FAIL: the preview did not react to the key"; fail=1; }
 
 # 3. A drag on the title area: the compositor moves the window with the pointer.
 before_x=$wx before_y=$wy
