@@ -39,8 +39,8 @@ static InputHook::Capture parseCommandLine(const QApplication &app)
     parser.setApplicationDescription(QStringLiteral(
         "Configuration program of the K3 USB gaming keyboard: lighting effects with a live\n"
         "preview, key assignments, macros, profiles and the program's own look."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption capture(QStringLiteral("capture"), QStringLiteral(
         "Which key presses the program sees, for macro recording and the lighting preview: "
         "auto (the default: on X11 the whole desktop, on Wayland this program's window), "
@@ -48,8 +48,18 @@ static InputHook::Capture parseCommandLine(const QApplication &app)
         "on Wayland it reads /dev/input and needs membership of the input group)."),
         QStringLiteral("mode"), QStringLiteral("auto"));
     parser.addOption(capture);
-    parser.process(app);
+    // Wrong usage exits with 2, as k3ctl's does.
     InputHook::Capture choice = InputHook::Capture::Auto;
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "%s: %s\n", kInstanceName, qPrintable(parser.errorText()));
+        std::exit(2);
+    }
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(app);   // shows the help with Qt's own options and exits
+    if (parser.isSet(help))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
     if (!InputHook::parseCapture(parser.value(capture), &choice)) {
         std::fprintf(stderr, "%s: --capture takes auto, window or global\n", kInstanceName);
         std::exit(2);
