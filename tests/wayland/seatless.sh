@@ -28,6 +28,8 @@ set +e
     pid=$!
     wait_for 40 logged_more "opening animation finished" 0 protocol.log \
         || { echo "FAIL: the pages did not open"; kill -KILL $pid 2>/dev/null; }
+    sleep 1
+    weston_shot wayland_seatless
     kill -TERM $pid 2>/dev/null
     wait $pid
     rc=$?
