@@ -2,9 +2,9 @@
 # Installs every package needed to build, run, package and test k3config on Debian 12
 # (dpkg-dev and file: the package's library dependencies, worked out by cpack;
 # clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses;
-# libwayland-dev: the seat check before Qt starts on Wayland; qt6-wayland and
-# weston: the program natively on Wayland and its tests under weston; lintian:
-# the package test's checks).
+# libwayland-dev: the seat check before Qt starts on Wayland; qt6-wayland,
+# weston, sway and wayland-protocols: the program natively on Wayland and its
+# tests under weston and sway; lintian: the package test's checks).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -17,7 +17,7 @@ pkgs=(
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
   dpkg-dev file
   clang libclang-rt-14-dev
-  libwayland-dev qt6-wayland weston lintian
+  libwayland-dev qt6-wayland weston sway wayland-protocols lintian
 )
 missing=()
 for p in "${pkgs[@]}"; do
