@@ -6,6 +6,7 @@
 #include "singleinstance.h"
 #include "ui_controler.h"
 #include "userevent.h"
+#include "waylandseat.h"
 #include "viewfiles.h"
 #include "widget.h"
 
@@ -74,6 +75,8 @@ private slots:
     void secondStart();
     void rendererChoice_data();
     void rendererChoice();
+    void seatlessWorkaround_data();
+    void seatlessWorkaround();
 
 private:
     QTemporaryDir workDir;
@@ -369,4 +372,67 @@ void TestApp::rendererChoice()
 }
 
 QTEST_MAIN(TestApp)
+// The compose input method is chosen only for a Wayland display without a
+// seat, and never over an input method the user chose. The display here is
+// one that cannot be reached: Qt would not start on it, and it has no seat.
+void TestApp::seatlessWorkaround_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("imModule");
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<QByteArray>("imAfter");
+    const QByteArray nowhere("/nonexistent/wayland-k3");
+    QTest::newRow("WAYLAND_DISPLAY set") << QByteArray() << nowhere << QByteArray() << QByteArray() << true << QByteArray("compose");
+    QTest::newRow("no Wayland display") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << false << QByteArray();
+    QTest::newRow("QT_QPA_PLATFORM=xcb wins") << QByteArray("xcb") << nowhere << QByteArray() << QByteArray() << false << QByteArray();
+    QTest::newRow("QT_QPA_PLATFORM=wayland-egl") << QByteArray("wayland-egl") << nowhere << QByteArray() << QByteArray() << true << QByteArray("compose");
+    QTest::newRow("-platform xcb wins") << QByteArray("wayland") << nowhere << QByteArray("xcb") << QByteArray() << false << QByteArray();
+    QTest::newRow("the user's input method stays") << QByteArray() << nowhere << QByteArray() << QByteArray("ibus") << true << QByteArray("ibus");
+    QTest::newRow("Qt's Wayland input method replaced") << QByteArray() << nowhere << QByteArray() << QByteArray("wayland") << true << QByteArray("compose");
+}
+
+void TestApp::seatlessWorkaround()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, imModule);
+    QFETCH(bool, wayland);
+    QFETCH(QByteArray, imAfter);
+    const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray oldDisplay = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray oldIm = qgetenv("QT_IM_MODULE");
+    const auto restore = qScopeGuard([&] {
+        for (auto [name, value] : {std::pair{"QT_QPA_PLATFORM", oldPlatform}, std::pair{"WAYLAND_DISPLAY", oldDisplay},
+                                   std::pair{"QT_IM_MODULE", oldIm}}) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
+    auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("QT_QPA_PLATFORM", platform);
+    set("WAYLAND_DISPLAY", waylandDisplay);
+    set("QT_IM_MODULE", imModule);
+    QByteArray program("k3config"), option("-platform");
+    std::vector<char *> argv{program.data()};
+    if (!argument.isEmpty()) {
+        argv.push_back(option.data());
+        argv.push_back(argument.data());
+    }
+    QCOMPARE(waylandseat::waylandPlatformLikely(int(argv.size()), argv.data()), wayland);
+    if (!waylandDisplay.isEmpty())
+        QVERIFY(!waylandseat::displayHasSeat());
+    QCOMPARE(waylandseat::avoidSeatlessCrash(int(argv.size()), argv.data()), imAfter == "compose" && imModule != "compose");
+    QCOMPARE(qgetenv("QT_IM_MODULE"), imAfter);
+}
+
 #include "tst_app.moc"
