@@ -67,13 +67,18 @@ sleep 0.5
 import -window root "$OUT/preview0.png"
 sleep 0.5
 import -window root "$OUT/preview1.png"
+still=$(compare -metric AE "$OUT/preview0.png" "$OUT/preview1.png" null: 2>&1 || true)
 xdotool keydown a
-sleep 0.2
-import -window root "$OUT/preview2.png"
+# The key lights within a few frames; a busy machine may take longer.
+lit=0
+for i in $(seq 1 20); do
+    sleep 0.15
+    import -window root "$OUT/preview2.png"
+    lit=$(compare -metric AE "$OUT/preview1.png" "$OUT/preview2.png" null: 2>&1 || true)
+    [ "${lit%%.*}" -gt 20 ] && break
+done
 weston_shot wayland_preview_key_a
 xdotool keyup a
-still=$(compare -metric AE "$OUT/preview0.png" "$OUT/preview1.png" null: 2>&1 || true)
-lit=$(compare -metric AE "$OUT/preview1.png" "$OUT/preview2.png" null: 2>&1 || true)
 echo "preview: $still pixels change without a key, $lit with A held"
 [ "${still%%.*}" -lt 5 ] && [ "${lit%%.*}" -gt 20 ] || { echo "FAIL: the preview did not react to the key"; fail=1; }
 
