@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every package needed to build, run, package and test k3config on Debian 12
 # (dpkg-dev and file: the package's library dependencies, worked out by cpack;
-# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses).
+# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses;
+# libwayland-dev: the seat check before Qt starts on Wayland; qt6-wayland,
+# weston, sway and wayland-protocols: the program natively on Wayland and its
+# tests under weston and sway; lintian: the package test's checks).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -15,6 +18,7 @@ pkgs=(
   fonts-noto-core fonts-liberation2 qt6-translations-l10n
   dpkg-dev file
   clang libclang-rt-14-dev
+  libwayland-dev qt6-wayland weston sway wayland-protocols lintian
 )
 missing=()
 for p in "${pkgs[@]}"; do
