@@ -209,4 +209,26 @@ for s in $screens; do
         rc=1
     fi
 done
+
+# The checks still see faults: planted in the key page's OpenGL shots, a blur
+# of half a pixel must fail the renderer check, the window one pixel lower
+# both checks.
+planted=$out/planted
+mkdir -p "$planted"
+if [ -f "$out/opengl_native/shots/page_key.png" ] && [ -f "$out/opengl/shots/page_key.png" ]; then
+    convert "$out/opengl_native/shots/page_key.png" -blur 0x0.5 "$planted/blur.png"
+    read -r different patch _ < <(pixels_compare "$out/software/shots/page_key.png" "$planted/blur.png" "$planted/blur_diff.png")
+    detail=$(( 100 * $(pixels_sharpness "$planted/blur.png") / $(pixels_sharpness "$out/software/shots/page_key.png") ))
+    echo "planted blur: $different pixels, largest patch $patch, detail $detail %" | tee -a "$out/summary.txt"
+    [ "$patch" -gt $max_patch ] && [ "$detail" -lt $min_detail ] \
+        || { echo "FAILED: the renderer check passes a planted blur"; rc=1; }
+    convert "$out/opengl/shots/page_key.png" -roll +0+1 "$planted/shift.png"
+    read -r text_different text_patch < <(pixels_text_compare "$planted/shift.png" "$out/opengl_native/shots/page_key.png" "$planted/shift_diff.png")
+    convert "$out/opengl_native/shots/page_key.png" -roll +0+1 "$planted/shift_native.png"
+    read -r different patch _ < <(pixels_compare "$out/software/shots/page_key.png" "$planted/shift_native.png" "$planted/shift_native_diff.png")
+    echo "planted shift: renderer check $different pixels, largest patch $patch; text check $text_different, $text_patch" \
+        | tee -a "$out/summary.txt"
+    [ "$patch" -gt $max_patch ] && [ "$text_patch" -gt $max_text_patch ] \
+        || { echo "FAILED: the checks pass a window one pixel off"; rc=1; }
+fi
 exit $rc
