@@ -2,7 +2,7 @@
 // shipped keyboard layout in skin 1, one row per effect, written to one PNG
 // for review. The harness hosts the preview's documents as the lighting page
 // does; ticks and key presses are driven by hand.
-// Usage: preview_sheet <harness.qml> <out.png>   (run in the program folder)
+// Usage: preview_sheet <harness.qml> <out.png>   (reads a copy of the pristine modules folder)
 #include "myqquickview.h"
 #include "programfolder.h"
 
