@@ -4,7 +4,11 @@
 # clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses;
 # libwayland-dev: the seat check before Qt starts on Wayland; qt6-wayland,
 # weston, sway and wayland-protocols: the program natively on Wayland and its
-# tests under weston and sway; lintian: the package test's checks).
+# tests under weston and sway; lintian: the package test's checks;
+# fonts-liberation2: the UI's "Arial" is drawn with its metric twin, Liberation Sans,
+# so the screens look the same on every machine; fonts-noto-core and
+# fonts-noto-cjk: the scripts of the other languages; qt6-translations-l10n: Qt's
+# own dialog texts in the chosen language).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -14,8 +18,8 @@ pkgs=(
   qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtmultimedia gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
-  sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
-  fonts-noto-core fonts-liberation2 qt6-translations-l10n
+  sox libsox-fmt-mp3 fonts-liberation2 fonts-noto-cjk fonts-noto-core fonts-dejavu-core
+  qt6-translations-l10n
   dpkg-dev file
   clang libclang-rt-14-dev
   libwayland-dev qt6-wayland weston sway wayland-protocols lintian

@@ -446,17 +446,22 @@ void TestMacroStore::unsafeNames_data()
     QTest::newRow("parent file") << "../victim";
     QTest::newRow("slash") << "sub/victim";
     QTest::newRow("backslash") << "..\\victim";
-    QTest::newRow("absolute") << "/tmp/victim";
+    // An absolute path into this test's own folder ("@" stands for it), so
+    // that runs side by side never share the file.
+    QTest::newRow("absolute") << "@/victim";
     QTest::newRow("newline") << "a\nb";
 }
 
 void TestMacroStore::unsafeNames()
 {
     QFETCH(QString, name);
+    if (name.startsWith(QLatin1Char('@')))
+        name.replace(0, 1, tmp->path() + "/abs");
     // Files a path built from the name could reach.
     const QStringList victims{tmp->path() + "/victim.bin", folder + "sub/victim.bin", folder + "..bin",
-                              folder + ".bin", "/tmp/victim.bin"};
+                              folder + ".bin", tmp->path() + "/abs/victim.bin"};
     QVERIFY(QDir().mkpath(folder + "sub"));
+    QVERIFY(QDir().mkpath(tmp->path() + "/abs"));
     const QByteArray content = macroFile(0, "0=keep\n");
     for (const QString &v : victims)
         writeText(v, content);
