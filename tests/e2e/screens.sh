@@ -14,42 +14,16 @@ out=$2
 k3_copy_program "$program" "$out"
 export K3SIM_STATE=$out/sim-state.ini
 
+export E2E_LIB="$(cd "$(dirname "$0")" && pwd)/lib"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER'
 set -uo pipefail
-cfg=$WORK/modules/setting/apConfig.bin
-cp "$cfg" "$OUT/apConfig.orig"
-fail=0
-
-# set_cfg position value ...: edits common/<position> of the configuration.
-set_cfg() {
-    cp "$OUT/apConfig.orig" "$cfg"
-    while [ $# -gt 0 ]; do
-        sed -i "s|^$1=.*|$1=$2|" "$cfg"
-        shift 2
-    done
-}
-start() {
-    "$PROG" >>"$OUT/program.log" 2>&1 &
-    pid=$!
-    wid=""
-    for i in $(seq 1 100); do
-        wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -1) && [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || { echo "no window"; fail=1; }
-}
+. "$E2E_LIB/session.sh"
 geometry() { xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y)=' | tr '\n' ' '; }
-shot() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    import -window root -crop 1000x600+$X+$Y +repage "$OUT/shots/$1.png"
-}
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-stop() { kill -TERM $pid 2>/dev/null; wait $pid 2>/dev/null; }
 
 # 1. Animations on: opening, settings panel, drag, close button.
 set_cfg 3 0
 start
-sleep 6
 shot opening
 click 24 14
 sleep 2
@@ -69,15 +43,20 @@ before=$(geometry)
 xdotool mousemove --window "$wid" 600 70 mousedown 1
 for s in 1 2 3 4 5; do xdotool mousemove_relative -- 8 6; sleep 0.05; done
 xdotool mouseup 1
-sleep 0.5
-after=$(geometry)
-echo "window before drag: $before, after: $after"
-[ "$before" != "$after" ] || { echo "drag did not move the window"; fail=1; }
+moved() { [ "$(geometry)" != "$before" ]; }
+wait_for 10 moved || { echo "drag did not move the window"; fail=1; }
+echo "window before drag: $before, after: $(geometry)"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 975)) $((Y + 14)) click 1
-closed=0
-for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || { closed=1; break; }; sleep 0.1; done
-[ $closed -eq 1 ] && echo "closed by the close button" || { echo "close button did not end the program"; fail=1; stop; }
+if wait_for 30 gone; then
+    echo "closed by the close button"
+    wait "$pid" 2>/dev/null
+    pid=""
+else
+    echo "close button did not end the program"
+    fail=1
+    stop
+fi
 
 # 2. Every shipped language (the configuration names it by the code of its file), with
 # animations off and the settings panel open.
@@ -118,7 +97,6 @@ stop
 # 3. Skin 2.
 set_cfg 1 2
 start
-sleep 6
 shot skin2
 click 24 14
 sleep 2
