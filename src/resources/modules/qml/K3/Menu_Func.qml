@@ -75,6 +75,10 @@ Item {
                 anchors.left: icon.right; anchors.leftMargin: 15
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: 4
+                // Ends before the button's right-hand marks; a long name shrinks.
+                width: btn.width - x - 16
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
                 text: btn.name
                 font.family: globalSetting_fontFamily
                 font.bold: true
