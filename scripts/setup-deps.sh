@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs every package needed to build, run, package and test k3config on Debian 12
 # (dpkg-dev and file: the package's library dependencies, worked out by cpack;
-# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses).
+# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses;
+# libxcb1-dev: the active window; openbox, xmessage (x11-apps), dbus and gdbus
+# (libglib2.0-bin): the tests of profiles that follow the application in front).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -13,6 +15,7 @@ pkgs=(
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
   dpkg-dev file
+  libxcb1-dev openbox x11-apps dbus libglib2.0-bin
   clang libclang-rt-14-dev
 )
 missing=()

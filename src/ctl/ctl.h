@@ -22,6 +22,9 @@ struct Environment
     // Name of the program's single-instance lock (InstanceLock); while another
     // process holds it the tool leaves the keyboard alone, unless --force.
     QString lockName;
+    // The rules of profiles that follow the application in front, shared with
+    // the program ("auto-profile").
+    QString rulesFile;
 };
 
 // Runs one command line (`args` without the program name). The result goes to

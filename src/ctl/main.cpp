@@ -3,6 +3,7 @@
 #include "ctl.h"
 #include "instancelock.h"
 #include "k3paths.h"
+#include "rules.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,7 +18,9 @@ int main(int argc, char *argv[])
     // The read-only data the program ships (hardware definition, key names),
     // found as the program finds it: in a build tree, a copy or an install.
     // The working directory stays the caller's, so FILE arguments keep their meaning.
-    env.dataFolder = k3paths::locate().shippedModules;
+    const k3paths::Layout layout = k3paths::locate();
+    env.dataFolder = layout.shippedModules;
+    env.rulesFile = autoprofile::rulesPath(layout.runtimeFolder);
 #ifdef K3_SIMULATED_KEYBOARD
     env.lockName = QString::fromLatin1(InstanceLock::kSimProgramName);
 #else
