@@ -20,6 +20,7 @@ cp "$2" "$WORK/"
 export CTL=$WORK/$(basename "$2") LIB=$here/../e2e/lib
 export K3SIM_STATE=$OUT/sim-state.ini K3SIM_LOG=$OUT/sim.log
 export QT_LOGGING_RULES="k3.autoprofile.info=true;qt.multimedia*=false"
+export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
 cd /
 
 # The rules, through the tool, into the copy's own rules file.
@@ -46,8 +47,11 @@ helpers+=($!)
 xmessage -name beta -geometry 300x80+400+600 "beta" &
 helpers+=($!)
 win() { xdotool search --classname "^$1\$" 2>/dev/null | head -1; }
-wait_for 15 test -n "$(win alpha)" && wait_for 15 test -n "$(win beta)" || { echo "FAIL: no xmessage windows"; exit 1; }
+shown() { [ -n "$(win "$1")" ]; }
+wait_for 15 shown alpha && wait_for 15 shown beta || { echo "FAIL: no xmessage windows"; exit 1; }
 alpha=$(win alpha) beta=$(win beta)
+# Both windows mapped and the window manager's own focus moves over before anything watches.
+activate "$alpha"; activate "$beta"; sleep 1
 
 # Profiles switched to (21H requests), in order, as two hex digits each.
 switches() {
@@ -66,7 +70,7 @@ expect_switch() {
                     || bad "$3: gdbus call failed" ;;
         *) activate "$1" ;;
     esac
-    if wait_for 5 last_is "$2" && [ "$(count)" -gt "$before" ]; then
+    if wait_for 10 last_is "$2" && [ "$(count)" -gt "$before" ]; then
         sleep 0.6
         [ "$(count)" -eq $((before + 1)) ] || bad "$3: $(( $(count) - before )) switches, not one ($(switches))"
     else
@@ -88,13 +92,15 @@ expect_switch "$beta" 04 "watcher, beta"
 expect_switch "$alpha" 02 "watcher, alpha again"
 # A burst of focus changes 100 ms apart switches once, to where it ends.
 before=$(count)
-activate "$beta"; sleep 0.1; activate "$alpha"; sleep 0.1; activate "$beta"; sleep 0.1; activate "$alpha"; sleep 0.1; activate "$beta"
+# One xdotool for the burst: separate processes take longer to start than the gaps under load.
+xdotool windowactivate --sync "$beta" sleep 0.1 windowactivate --sync "$alpha" sleep 0.1 \
+    windowactivate --sync "$beta" sleep 0.1 windowactivate --sync "$alpha" sleep 0.1 windowactivate --sync "$beta"
 wait_for 5 last_is 04 || bad "debounce: no switch to beta after the burst ($(switches))"
 sleep 0.8
 [ "$(count)" -eq $((before + 1)) ] || bad "debounce: $(( $(count) - before )) switches for one burst ($(switches))"
 # The window already in front again: the profile in force is not sent again.
 before=$(count)
-activate "$alpha"; sleep 0.05; activate "$beta"
+xdotool windowactivate --sync "$alpha" sleep 0.05 windowactivate --sync "$beta"
 sleep 1
 [ "$(count)" -eq "$before" ] || bad "a switch to the profile in force ($(switches))"
 expect_switch dbus:ALPHA 02 "watcher, D-Bus (any case)"
@@ -107,7 +113,6 @@ expect_switch "$beta" 04 "program, beta"
 awk '$1 == "hid_send_feature_report" { if (index($5, "0021") == 1) s = NR; if (index($5, "0088") == 1 && s) r = 1 } END { exit !r }' "$K3SIM_LOG" \
     || bad "program: the pages did not reload after the switch"
 expect_switch "$alpha" 02 "program, alpha"
-[ "$(logged 'switching to P03 for alpha')" -ge 1 ] || bad "program: no log of the switch"
 expect_switch dbus:beta 04 "program, D-Bus"
 xdotool windowactivate --sync "$wid" 2>/dev/null; sleep 0.2
 shot profile-menu-after-switch

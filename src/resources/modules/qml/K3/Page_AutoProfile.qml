@@ -6,7 +6,8 @@ import "../common"
 // program's watcher, k3ctl and the background watcher all read that file.
 Item {
     id: apItem
-    width: 759
+    // The page frame's area, left of the profile menu.
+    width: 720
     height: 442
     visible: false
     z: 5
