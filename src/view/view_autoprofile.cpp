@@ -31,16 +31,18 @@ void myQQuickView::startAutoProfile()
     // The program's own window in front means the user came to edit, not to play.
     m_autoProfile->setIgnored({QCoreApplication::applicationName(),
                                QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
-    m_autoProfileRetry = new QTimer(this);
-    m_autoProfileRetry->setSingleShot(true);
-    m_autoProfileRetry->setInterval(kRetryMs);
-    connect(m_autoProfileRetry, &QTimer::timeout, this, &myQQuickView::runPendingAutoProfile);
     connect(m_autoProfile, &AutoProfileWatcher::switchRequested, this, &myQQuickView::requestAutoProfile);
     m_autoProfile->addDefaultSources(DBusActiveWindow::Role::Program);
 }
 
 void myQQuickView::requestAutoProfile(int profile, const QString &application)
 {
+    if (!m_autoProfileRetry) {
+        m_autoProfileRetry = new QTimer(this);
+        m_autoProfileRetry->setSingleShot(true);
+        m_autoProfileRetry->setInterval(kRetryMs);
+        connect(m_autoProfileRetry, &QTimer::timeout, this, &myQQuickView::runPendingAutoProfile);
+    }
     m_pendingProfile = profile;
     m_pendingApplication = application;
     runPendingAutoProfile();

@@ -142,6 +142,10 @@ for skin in 1 2; do
     stop
 done
 
+# Documents that failed to load or bind show in the program's output.
+if grep -E "qrc:.*(Page_AutoProfile|Menu_Prof|Main_K3)" "$OUT/program.log"; then
+    bad "warnings from the profile menu or the rules editor"
+fi
 errors=$(sim_errors)
 [ -z "$errors" ] || bad "the simulated keyboard logged errors: $errors"
 [ "$fail" -eq 0 ] && echo "PASS" || { echo "switches: $(switches)"; exit 1; }
