@@ -438,7 +438,19 @@ void TestData::languages()
     QVERIFY(!ini.value("font/family").toString().isEmpty());
     const int total = ini.value("font/total").toInt();
     QVERIFY(total >= 114);
-    for (int k = 1; k <= total; ++k) {
+    // Strings 1 to 114, and every one the English file (the reference) has; numbers
+    // between ranges that no file uses may stay free. `total` reaches the highest.
+    QSettings english(modulePath("i18n/lang_031000.ini"), QSettings::IniFormat);
+    english.beginGroup("strings");
+    QList<int> numbers;
+    for (const QString &key : english.childKeys())
+        numbers << key.toInt();
+    english.endGroup();
+    for (int k = 1; k <= 114; ++k)
+        if (!numbers.contains(k))
+            numbers << k;
+    for (int k : numbers) {
+        QVERIFY2(k >= 1 && k <= total, qPrintable("string " + QString::number(k) + " beyond font/total"));
         const QVariant v = ini.value("strings/" + QString::number(k));
         QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(),
                  qPrintable("string " + QString::number(k)));
