@@ -41,14 +41,16 @@ echo "watcher after start: VmRSS $(rss) kB, VmHWM $(hwm) kB"
 t0=$(ticks); sleep "$IDLE_S"; t1=$(ticks)
 echo "idle ${IDLE_S} s: $((t1 - t0)) ticks of CPU (1 tick = $((1000 / hz)) ms); VmRSS $(rss) kB"
 
-n=0; t0=$(ticks); start=$(date +%s.%N)
+# One xdotool runs the whole minute: a process per change would not keep the pace.
+n=$((BUSY_S * RATE))
 period=$(awk -v r="$RATE" 'BEGIN { printf "%.3f", 1 / r }')
-end=$((SECONDS + BUSY_S))
-while [ $SECONDS -lt $end ]; do
-    if [ $((n % 2)) -eq 0 ]; then xdotool windowactivate "$a" 2>/dev/null; else xdotool windowactivate "$b" 2>/dev/null; fi
-    n=$((n + 1))
-    sleep "$period"
+chain=()
+for i in $(seq 1 $n); do
+    if [ $((i % 2)) -eq 0 ]; then chain+=(windowactivate "$a"); else chain+=(windowactivate "$b"); fi
+    chain+=(sleep "$period")
 done
+t0=$(ticks); start=$(date +%s.%N)
+xdotool "${chain[@]}" 2>/dev/null
 t1=$(ticks); stop=$(date +%s.%N)
 rate=$(awk -v n=$n -v a=$start -v b=$stop 'BEGIN { printf "%.1f", n / (b - a) }')
 echo "busy ${BUSY_S} s: $n focus changes ($rate a second): $((t1 - t0)) ticks of CPU; VmRSS $(rss) kB, VmHWM $(hwm) kB"

@@ -72,8 +72,11 @@ void AutoProfileWatcher::onSettled()
     // the watcher runs, and it is a few lines.
     QStringList warnings;
     const autoprofile::Rules rules = autoprofile::load(m_rulesPath, &warnings);
-    for (const QString &w : warnings)
-        qCWarning(lcAutoProfile).noquote() << m_rulesPath << w;
+    // Said once per damage, not at every focus change.
+    if (warnings != m_lastWarnings)
+        for (const QString &w : warnings)
+            qCWarning(lcAutoProfile).noquote() << m_rulesPath << w;
+    m_lastWarnings = warnings;
     const std::optional<int> profile = rules.profileFor(m_pending);
     if (!profile)
         return;

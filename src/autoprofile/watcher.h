@@ -46,5 +46,6 @@ private:
     QStringList m_ignored;
     QList<ActiveWindowSource *> m_sources;
     QStringList m_pending;
+    QStringList m_lastWarnings;
     QTimer m_debounce;
 };
