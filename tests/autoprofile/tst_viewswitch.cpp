@@ -1,6 +1,6 @@
-// The program's side of an automatic switch: it goes to the profile menu (the
+// The program's side: an automatic switch goes to the profile menu (the
 // click's path) only once no transfer is in progress, and never to the profile
-// in force.
+// in force; the rules editor's slots keep only rules that can be read back.
 #include "viewfixture.h"
 
 #include <QQmlProperty>
@@ -73,6 +73,33 @@ private slots:
         QCOMPARE(calls(view).size(), 2);
         QTRY_COMPARE(calls(view).size(), 3);
         QCOMPARE(calls(view).last(), QStringLiteral("6:c"));
+    }
+
+    // What the editor hands over is checked as a file line would be: entries
+    // no rule can hold are left out rather than written.
+    void editorRules()
+    {
+        ModulesDir modules;
+        ViewUnderTest t;
+        myQQuickView &view = *t.view;
+        view.maxProfile = 4;
+        QVariantList rules;
+        const auto rule = [](const QVariant &app, const QVariant &profile) {
+            return QVariantMap{{QStringLiteral("application"), app}, {QStringLiteral("profile"), profile}};
+        };
+        rules << rule("firefox", 2) << rule("", 1) << rule("two\nlines", 1) << rule("big", 4) << rule("neg", -1)
+              << rule("FIREFOX", 0) << rule("text", "x") << rule("steam", "3");
+        view.setAutoProfileRules({{QStringLiteral("enabled"), false}, {QStringLiteral("noMatch"), 7},
+                                  {QStringLiteral("rules"), rules}});
+        QCOMPARE(modules.read(QStringLiteral("setting/autoprofile.ini")).split('\n').mid(2).join('\n'),
+                 QByteArray("enabled=false\nnomatch=stay\nrule=P03 firefox\nrule=P04 steam\n"));
+        const QVariantMap back = view.getAutoProfileRules();
+        QCOMPARE(back.value(QStringLiteral("enabled")).toBool(), false);
+        QCOMPARE(back.value(QStringLiteral("noMatch")).toInt(), -1);
+        QCOMPARE(back.value(QStringLiteral("rules")).toList().size(), 2);
+        QCOMPARE(back.value(QStringLiteral("rules")).toList().at(1).toMap().value(QStringLiteral("profile")).toInt(), 3);
+        // No watcher running: no application in front to offer.
+        QCOMPARE(view.getActiveApplication(), QString());
     }
 };
 
