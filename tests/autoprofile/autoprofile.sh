@@ -9,7 +9,8 @@
 #      through `gdbus call`;
 #   3. with both: the program switches and the watcher yields; when the
 #      program quits the watcher takes over again, D-Bus name included.
-# Also shoots the rules editor in both skins.
+# Also shoots the rules editor in both skins, and lets it take the application
+# in front (a third window, "gamma") after its countdown.
 # Usage: autoprofile.sh <k3config-sim> <k3ctl-sim> <output folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +20,11 @@ k3_copy_program "$1" "$3"
 cp "$2" "$WORK/"
 export CTL=$WORK/$(basename "$2") LIB=$here/../e2e/lib
 export K3SIM_STATE=$OUT/sim-state.ini K3SIM_LOG=$OUT/sim.log
-export QT_LOGGING_RULES="k3.autoprofile.info=true;qt.multimedia*=false"
+export QT_LOGGING_RULES="qt.multimedia*=false"
+# The program's start (tests/e2e/lib/session.sh) sets QT_LOGGING_RULES of its own;
+# a configuration file still adds the watcher's lines to its log.
+printf '[Rules]\nk3.autoprofile.info=true\nk3.autoprofile.debug=true\n' >"$OUT/logging.ini"
+export QT_LOGGING_CONF=$OUT/logging.ini
 export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
 cd /
 
@@ -46,12 +51,21 @@ xmessage -name alpha -geometry 300x80+20+600 "alpha" &
 helpers+=($!)
 xmessage -name beta -geometry 300x80+400+600 "beta" &
 helpers+=($!)
-win() { xdotool search --classname "^$1\$" 2>/dev/null | head -1; }
+# No rule names it: the rules editor's "add the application in front" takes it.
+xmessage -name gamma -geometry 300x80+780+600 "gamma" &
+helpers+=($!)
+# Mapped windows only: one that maps later would take the focus from under a test.
+win() { xdotool search --onlyvisible --classname "^$1\$" 2>/dev/null | head -1; }
 shown() { [ -n "$(win "$1")" ]; }
-wait_for 15 shown alpha && wait_for 15 shown beta || { echo "FAIL: no xmessage windows"; exit 1; }
-alpha=$(win alpha) beta=$(win beta)
-# Both windows mapped and the window manager's own focus moves over before anything watches.
-activate "$alpha"; activate "$beta"; sleep 1
+all_shown() { shown alpha && shown beta && shown gamma; }
+if ! wait_for 20 all_shown; then
+    echo "FAIL: no xmessage windows"
+    xwininfo -root -tree | grep -iE 'alpha|beta|gamma|xmessage'
+    exit 1
+fi
+alpha=$(win alpha) beta=$(win beta) gamma=$(win gamma)
+# The window manager's own focus moves (to each window as it maps) are over before anything watches.
+activate "$gamma"; activate "$alpha"; activate "$beta"; sleep 1
 
 # Profiles switched to (21H requests), in order, as two hex digits each.
 switches() {
@@ -90,17 +104,25 @@ start_watcher
 expect_switch "$alpha" 02 "watcher, alpha"
 expect_switch "$beta" 04 "watcher, beta"
 expect_switch "$alpha" 02 "watcher, alpha again"
-# A burst of focus changes 100 ms apart switches once, to where it ends.
+# A burst of focus changes 50 ms apart switches once, to where it ends. The
+# watcher logs every activation with its time: should the machine stall one
+# gap past 300 ms, the burst was not one and the count is not judged.
+lines=$(wc -l <"$OUT/watcher.log")
 before=$(count)
-# One xdotool for the burst: separate processes take longer to start than the gaps under load.
-xdotool windowactivate --sync "$beta" sleep 0.1 windowactivate --sync "$alpha" sleep 0.1 \
-    windowactivate --sync "$beta" sleep 0.1 windowactivate --sync "$alpha" sleep 0.1 windowactivate --sync "$beta"
-wait_for 5 last_is 04 || bad "debounce: no switch to beta after the burst ($(switches))"
+xdotool windowactivate --sync "$beta" sleep 0.05 windowactivate --sync "$alpha" sleep 0.05 \
+    windowactivate --sync "$beta" sleep 0.05 windowactivate --sync "$alpha" sleep 0.05 windowactivate --sync "$beta"
+wait_for 10 last_is 04 || bad "debounce: no switch to beta after the burst ($(switches))"
 sleep 0.8
-[ "$(count)" -eq $((before + 1)) ] || bad "debounce: $(( $(count) - before )) switches for one burst ($(switches))"
-# The window already in front again: the profile in force is not sent again.
+gap=$(tail -n +$((lines + 1)) "$OUT/watcher.log" | awk '/ active: / { t = $1 * 1000; if (n++ && t - p > g) g = t - p; p = t } END { printf "%d", g }')
+if [ "$gap" -lt 300 ]; then
+    [ "$(count)" -eq $((before + 1)) ] || bad "debounce: $(( $(count) - before )) switches for one burst ($(switches))"
+else
+    echo "note: a gap of $gap ms within the burst (machine busy); switch count not judged"
+fi
+# The application in front again, told over D-Bus: its profile is in force, nothing is sent.
 before=$(count)
-xdotool windowactivate --sync "$alpha" sleep 0.05 windowactivate --sync "$beta"
+gdbus call --session --dest org.k3config.AutoProfile --object-path /org/k3config/AutoProfile \
+    --method org.k3config.AutoProfile.ActiveApplication beta >/dev/null
 sleep 1
 [ "$(count)" -eq "$before" ] || bad "a switch to the profile in force ($(switches))"
 expect_switch dbus:ALPHA 02 "watcher, D-Bus (any case)"
@@ -132,13 +154,26 @@ expect_switch dbus:beta 04 "watcher after the program, D-Bus"
 stop_watcher
 
 echo "== rules editor"
-for skin in 1 2; do
-    set_cfg 1 $skin 3 1
+# Skin 1 in English, skin 2 in German (language menu position 3).
+for shot in "1 1" "2 3"; do
+    set -- $shot
+    skin=$1
+    set_cfg 1 "$1" 3 1 4 "$2"
     start
     # Right click on the first profile row, then the menu's last entry (AUTO).
     xdotool mousemove --window "$wid" 945 205 click 3; sleep 0.3
     xdotool mousemove --window "$wid" 900 283 click 1; sleep 0.5
     shot rules-editor-skin$skin
+    if [ "$skin" = 1 ]; then
+        # "Add the application in front now": the countdown, then the window in front.
+        xdotool mousemove --window "$wid" 201 496 click 1; sleep 0.3
+        shot rules-editor-countdown
+        activate "$gamma"
+        wait_for 10 grep -q '^rule=P.. gamma$' "$WORK/modules/setting/autoprofile.ini" \
+            || bad "the editor did not take the application in front"
+        activate "$wid"; sleep 0.5
+        shot rules-editor-added
+    fi
     stop
 done
 
