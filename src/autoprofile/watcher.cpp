@@ -1,7 +1,9 @@
 #include "watcher.h"
 
 #include "rules.h"
+#ifdef K3_HAVE_XCB
 #include "x11activewindow.h"
+#endif
 
 #include <QLoggingCategory>
 
@@ -33,8 +35,10 @@ bool AutoProfileWatcher::addSource(ActiveWindowSource *source)
 int AutoProfileWatcher::addDefaultSources(DBusActiveWindow::Role role)
 {
     int working = 0;
+#ifdef K3_HAVE_XCB
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         working += addSource(new X11ActiveWindow) ? 1 : 0;
+#endif
     working += addSource(new DBusActiveWindow(role)) ? 1 : 0;
     return working;
 }

@@ -121,6 +121,13 @@ private:
 
 std::optional<Failure> runWatcher(const Environment &env, QTextStream &out)
 {
+    // Two watchers would both switch at every focus change.
+    InstanceLock own(env.lockName + QStringLiteral("-autoprofile"));
+    if (!own.tryLock()) {
+        const qint64 pid = own.holderPid();
+        return Failure{kExitFailed, QStringLiteral("another 'k3ctl auto-profile run' is running%1")
+                                        .arg(pid > 0 ? QStringLiteral(" (process %1)").arg(pid) : QString())};
+    }
     AutoProfileWatcher watcher(env.rulesFile);
     if (watcher.addDefaultSources(DBusActiveWindow::Role::Watcher) == 0)
         return Failure{kExitFailed, QStringLiteral("no way to see the active window here: neither an X display "

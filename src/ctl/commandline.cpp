@@ -111,6 +111,7 @@ const QList<CommandInfo> &commands()
          "  run      watch the active window and switch the keyboard (no window;\n"
          "           stops with Ctrl+C). While k3config runs it does the switching\n"
          "           and this waits; it takes over again when k3config quits.\n"
+         "           One runs at a time.\n"
          "The rules are the program's: modules/setting/autoprofile.ini in its data\n"
          "folder (~/.local/share/k3config when installed). A wrong argument\n"
          "changes nothing (exit 2).\n",

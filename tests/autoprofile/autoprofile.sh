@@ -101,6 +101,10 @@ stop_watcher() { kill "$watcher" 2>/dev/null; wait "$watcher" 2>/dev/null; watch
 
 echo "== 1. the background watcher alone"
 start_watcher
+# A second watcher would switch twice: it refuses to run.
+timeout 10 "$CTL" auto-profile run >"$OUT/second-watcher.log" 2>&1
+[ $? -eq 1 ] && grep -q 'another .k3ctl auto-profile run. is running' "$OUT/second-watcher.log" \
+    || bad "a second watcher did not refuse ($(cat "$OUT/second-watcher.log"))"
 expect_switch "$alpha" 02 "watcher, alpha"
 expect_switch "$beta" 04 "watcher, beta"
 expect_switch "$alpha" 02 "watcher, alpha again"
