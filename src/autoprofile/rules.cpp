@@ -15,8 +15,6 @@ namespace {
 constexpr qint64 kMaxFileBytes = 1 << 20;
 constexpr int kMaxApplicationLength = 255;
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
 std::optional<bool> parseSwitch(const QString &text)
 {
     const QString t = text.toLower();
@@ -97,10 +95,13 @@ bool isValidApplication(const QString &application)
 {
     if (application.isEmpty() || application.size() > kMaxApplicationLength)
         return false;
-    if (isBlank(application.front()) || isBlank(application.back()))
+    // What a line of the file keeps: no blanks at either end (reading trims
+    // them), nothing that ends a line.
+    if (application.front().isSpace() || application.back().isSpace())
         return false;
     for (QChar c : application)
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
             return false;
     return true;
 }

@@ -112,6 +112,37 @@ private slots:
         QCOMPARE(back.rules.at(1).profile, 4);
     }
 
+    // Names that a line of the file could not give back unchanged are refused.
+    void applicationNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "firefox" << true;
+        QTest::newRow("inner space") << "Google Chrome" << true;
+        QTest::newRow("app id") << "org.kde.konsole" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("leading space") << " a" << false;
+        QTest::newRow("trailing tab") << "a\t" << false;
+        QTest::newRow("line feed") << "a\nb" << false;
+        QTest::newRow("carriage return") << "a\rb" << false;
+        QTest::newRow("line separator at the end") << QStringLiteral("a\u2028") << false;
+        QTest::newRow("paragraph separator inside") << QStringLiteral("a\u2029b") << false;
+        QTest::newRow("no-break space at the end") << QStringLiteral("a\u00a0") << false;
+        QTest::newRow("255 characters") << QString(255, 'x') << true;
+        QTest::newRow("256 characters") << QString(256, 'x') << false;
+    }
+    void applicationNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(autoprofile::isValidApplication(name), valid);
+        if (valid) {
+            Rules rules;
+            rules.set(name, 1);
+            QVERIFY(autoprofile::parse(rules.toText()) == rules);
+        }
+    }
+
     // A file too large to be rules is not read into memory.
     void oversizedFile()
     {
