@@ -67,24 +67,27 @@ bool X11ActiveWindow::start(QString *error)
 
 void X11ActiveWindow::readEvents()
 {
-    bool changed = false;
-    // Replies read while looking at a window may queue events behind them, so
-    // the queue is emptied again after every look.
-    for (xcb_generic_event_t *ev = xcb_poll_for_event(m_connection); ev;
-         ev = xcb_poll_for_queued_event(m_connection)) {
-        if ((ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto *pn = reinterpret_cast<xcb_property_notify_event_t *>(ev);
-            changed = changed || (pn->window == m_root && pn->atom == m_activeAtom);
+    // Looking at the new window waits for replies, and xcb queues the events
+    // that arrive meanwhile without the socket signalling again: go round until
+    // a pass finds no change, or a quick second focus change would be lost.
+    for (;;) {
+        bool changed = false;
+        for (xcb_generic_event_t *ev = xcb_poll_for_event(m_connection); ev;
+             ev = xcb_poll_for_queued_event(m_connection)) {
+            if ((ev->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto *pn = reinterpret_cast<xcb_property_notify_event_t *>(ev);
+                changed = changed || (pn->window == m_root && pn->atom == m_activeAtom);
+            }
+            std::free(ev);
         }
-        std::free(ev);
-    }
-    if (xcb_connection_has_error(m_connection)) {
-        qCWarning(lcAutoProfile) << "the X display closed; the active window is no longer followed";
-        disconnect();
-        return;
-    }
-    if (changed) {
-        const QStringList names = current();
+        if (xcb_connection_has_error(m_connection)) {
+            qCWarning(lcAutoProfile) << "the X display closed; the active window is no longer followed";
+            disconnect();
+            return;
+        }
+        if (!changed)
+            return;
+        const QStringList names = readActive();
         if (!names.isEmpty())
             emit activated(names);
     }
@@ -92,12 +95,22 @@ void X11ActiveWindow::readEvents()
 
 QStringList X11ActiveWindow::current()
 {
+    const QStringList names = readActive();
+    // Events that came with the replies wait in xcb's queue: look at them soon.
+    if (m_connection)
+        QMetaObject::invokeMethod(this, &X11ActiveWindow::readEvents, Qt::QueuedConnection);
+    return names;
+}
+
+QStringList X11ActiveWindow::readActive()
+{
     if (!m_connection)
         return {};
     xcb_get_property_reply_t *active = xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        m_connection, xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
     xcb_window_t window = XCB_WINDOW_NONE;
-    if (active && active->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(active) >= 4)
+    // EWMH types it WINDOW; any 32-bit value is read, as tools that set it by hand give CARDINAL.
+    if (active && active->format == 32 && xcb_get_property_value_length(active) >= 4)
         window = *static_cast<xcb_window_t *>(xcb_get_property_value(active));
     std::free(active);
     if (window == XCB_WINDOW_NONE)

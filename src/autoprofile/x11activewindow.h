@@ -24,6 +24,7 @@ public:
 
 private:
     void readEvents();
+    QStringList readActive();
     void disconnect();
 
     xcb_connection_t *m_connection = nullptr;

@@ -73,7 +73,22 @@ switches() {
 }
 count() { switches | wc -w; }
 last_is() { [ "$(switches | awk '{print $NF}')" = "$1" ]; }
-activate() { xdotool windowactivate --sync "$1" 2>/dev/null; }
+active() { xdotool getactivewindow 2>/dev/null; }
+# Brings a window to the front through the window manager. Under load openbox
+# now and then lets a request pass; after three tries the test sets
+# _NET_ACTIVE_WINDOW itself, as the window manager would.
+activate() {
+    local i j
+    for i in 1 2 3; do
+        xdotool windowactivate "$1" 2>/dev/null
+        for j in $(seq 1 10); do
+            [ "$(active)" = "$1" ] && return 0
+            sleep 0.1
+        done
+    done
+    echo "note: openbox did not bring window $1 to the front; setting _NET_ACTIVE_WINDOW"
+    xprop -root -f _NET_ACTIVE_WINDOW 32x -set _NET_ACTIVE_WINDOW "$1"
+}
 # expect_switch <window or "dbus:APP"> <profile hex> <what>: one new 21H with that profile.
 expect_switch() {
     local before
@@ -82,7 +97,11 @@ expect_switch() {
         dbus:*) gdbus call --session --dest org.k3config.AutoProfile --object-path /org/k3config/AutoProfile \
                     --method org.k3config.AutoProfile.ActiveApplication "${1#dbus:}" >/dev/null \
                     || bad "$3: gdbus call failed" ;;
-        *) activate "$1" ;;
+        *)
+            # Already in front, a new activation changes nothing: come from the
+            # window no rule names (no switch), and let that settle first.
+            if [ "$(active)" = "$1" ]; then activate "$gamma"; sleep 0.6; before=$(count); fi
+            activate "$1" ;;
     esac
     if wait_for 10 last_is "$2" && [ "$(count)" -gt "$before" ]; then
         sleep 0.6
