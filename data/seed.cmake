@@ -1,6 +1,7 @@
 # Seeds the files that the program writes, only where they are missing, so that rebuilding
 # never replaces the user's configuration, profiles or macros in the staged folder.
-#   cmake -DSRC=<data source folder> -DMODULES=<modules folder> -P seed.cmake
+#   cmake -DSRC=<data source folder> -DMODULES=<modules folder> [-DFRESH=ON] -P seed.cmake
+# With FRESH, what it seeds is removed first, so the folder holds exactly the sources' copies.
 # - setting/apConfig.bin: a copy of the default configuration;
 # - setting/p1.bin .. p<maxProfile>.bin: copies of the default profile;
 # - macro/: one empty macro per keyboard slot ("Macro. 001" for slot 0, ...), written only when
@@ -35,6 +36,13 @@ if(maxProfile GREATER 10)
 endif()
 if(maxMacro GREATER 255)
     set(maxMacro 255)
+endif()
+
+if(FRESH)
+    file(GLOB stale "${MODULES}/setting/apConfig.bin" "${MODULES}/setting/p[0-9]*.bin" "${MODULES}/macro/*")
+    if(stale)
+        file(REMOVE ${stale})
+    endif()
 endif()
 
 function(seed_copy from to)

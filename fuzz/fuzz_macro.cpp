@@ -37,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     K3_FUZZ_CHECK(fromSource.size() <= MacroStore::kMaxSteps);
 
     const QString name = store.names().first().chopped(4);
+    const int slot = store.loadConfig(name).value(0).toInt();
     K3_FUZZ_CHECK(store.importFrom(name, source));
-    K3_FUZZ_CHECK(fuzz::readFile(store.pathOf(name)) == bytes);
+    // The macro keeps the keyboard slot its keys play, whatever the file names.
+    K3_FUZZ_CHECK(store.loadConfig(name).value(0).toInt() == slot);
     // The macro page shows the imported steps, not those the file held before.
     const QStringList steps = store.load(name);
     K3_FUZZ_CHECK(steps == fromSource);

@@ -16,7 +16,14 @@ void readProfile(myQQuickView &v, int position, const QString &source)
     const QString group = QStringLiteral("keydefine") + QString::number(v.kbLayoutType) + QLatin1Char('/');
     for (int k = 0; k < 128; k += 3) {
         const QVariantList key = v.getKeydefine(k);
-        K3_FUZZ_CHECK(key == file.list(group + QString::number(k)));
+        // A stored pair as the file holds it; anything else is the key's default.
+        const QVariantList stored = file.list(group + QString::number(k));
+        bool lowOk = false, highOk = false;
+        if (stored.size() >= 2) {
+            stored.at(0).toInt(&lowOk);
+            stored.at(1).toInt(&highOk);
+        }
+        K3_FUZZ_CHECK(lowOk && highOk ? key == stored : key.size() == 2);
         for (const QVariant &value : key)
             (void)value.toInt();
     }

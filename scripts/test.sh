@@ -8,7 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 export K3_BUILD_DIR=${K3_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
-(cd "$K3_BUILD_DIR" && ctest --output-on-failure --timeout 600)
+# Two tests at a time (the machines have two cores); tests keep their files,
+# displays and runtime folders apart.
+(cd "$K3_BUILD_DIR" && ctest -j2 --output-on-failure --timeout 600)
 
 if [ "${K3_SKIP_SANITIZE:-0}" != 1 ]; then
     # Qt's own libraries are not instrumented; leaks inside them are not ours to fix.
@@ -17,7 +19,7 @@ if [ "${K3_SKIP_SANITIZE:-0}" != 1 ]; then
     export K3_BUILD_DIR=$root/build-sanitize
     K3_BUILD_TYPE=Debug "$root/scripts/build.sh" -DK3_SANITIZE=ON -DK3_BUILD_BENCH=OFF
     # The C++ tests; the QML and whole-program tests ran above.
-    (cd "$K3_BUILD_DIR" && ctest --output-on-failure --timeout 900 -E "^(qml_|e2e_)")
+    (cd "$K3_BUILD_DIR" && ctest -j2 --output-on-failure --timeout 900 -E "^(qml_|e2e_)")
 fi
 
 if [ "${K3_SKIP_FUZZ:-0}" != 1 ]; then

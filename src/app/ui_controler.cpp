@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 QUrl Ui_Controler::rootDocument(QStringLiteral("qrc:modules/qml/main.qml"));
 
@@ -22,13 +23,15 @@ void Ui_Controler::setupWindow(QWidget *w, Hid_Thread *hid)
 
     view = new myQQuickView(w);
     view->setObjectName(QStringLiteral("ui_View"));
+    view->installEventFilter(this);
     view->setSource(rootDocument);
     // The documents use these only in functions that run after loading.
     QQmlContext *context = view->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), view);
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
-    w->resize(view->size());
+    // Fixed, so that a tiling compositor floats the window instead of stretching it.
+    w->setFixedSize(view->size());
 
     const QSettings apConfig(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
     w->setWindowTitle(apConfig.value(QStringLiteral("common/name")).toString());
@@ -40,15 +43,31 @@ void Ui_Controler::onMinimize()
         widget->close();
 }
 
+bool Ui_Controler::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        drag = Drag::Undecided;
+    return false;
+}
+
+bool Ui_Controler::systemMoves()
+{
+    if (drag == Drag::Undecided) {
+        QWindow *window = widget->windowHandle();
+        drag = window && window->startSystemMove() ? Drag::System : Drag::Offsets;
+    }
+    return drag == Drag::System;
+}
+
 void Ui_Controler::onXChanged(int x)
 {
-    if (widget)
+    if (widget && !systemMoves())
         widget->move(widget->x() + x, widget->y());
 }
 
 void Ui_Controler::onYChanged(int y)
 {
-    if (widget)
+    if (widget && !systemMoves())
         widget->move(widget->x(), widget->y() + y);
 }
 

@@ -24,10 +24,22 @@ public:
     QWidget *widget = nullptr;      // not owned
     myQQuickView *view = nullptr;   // child of widget
 
+protected:
+    // Watches the view's presses: each press may start a new move.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public slots:
     void onMinimize();
     void onXChanged(int x);
     void onYChanged(int y);
     void setBusy(int busyTime);
     void setBusy();
+
+private:
+    // The drag of one press: the compositor or window manager moves the window
+    // (the only way on Wayland, where a window cannot place itself), or, where
+    // it cannot (X11 without such a window manager), the offsets move it.
+    enum class Drag { Undecided, System, Offsets };
+    bool systemMoves();
+    Drag drag = Drag::Undecided;
 };

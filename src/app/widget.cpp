@@ -6,7 +6,7 @@
 #include "ui_controler.h"
 #include "userevent.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSettings>
 
 #ifdef Q_OS_WIN
@@ -102,12 +102,19 @@ void Widget::showAccessNotice()
         v->warnKeyboardAccessDenied();
 }
 
-void Widget::bringToFront()
+void Widget::bringToFront(const QByteArray &activationToken)
 {
+    // Qt's xdg-shell integration activates with the token it finds here.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (wayland && !activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
+    // Used once: a stale token must not be offered with a later request.
+    if (wayland)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 void Widget::customEvent(QEvent *event)

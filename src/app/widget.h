@@ -40,8 +40,10 @@ public slots:
     void checkDevice();
     // Any device came or went: re-check 2048 ms after the last such change.
     void deviceChanged();
-    // A later start asked for the window: shown, restored when minimised, raised.
-    void bringToFront();
+    // A later start asked for the window: shown, restored when minimised, raised
+    // and activated. On Wayland the activation needs the later start's token
+    // (xdg-activation); without one the compositor may refuse it.
+    void bringToFront(const QByteArray &activationToken = QByteArray());
 
 protected:
     void customEvent(QEvent *event) override;

@@ -86,6 +86,24 @@ const QList<CommandInfo> &commands()
          "keyboard cannot take (an unknown key name, a pause of 0) are left out\n"
          "with a warning, as the program leaves them out.\n",
          {}, {}},
+        {"picture", "paint, show or clear a user picture (per-key colours)",
+         "usage: k3ctl picture set N IMAGE\n"
+         "       k3ctl picture get N\n"
+         "       k3ctl picture clear N\n"
+         "\n"
+         "The keyboard keeps five user pictures, N = 1 to 5, with a colour for each\n"
+         "key; they belong to the current profile.\n"
+         "  set N IMAGE  paints picture N from an image (PNG, JPEG, BMP, ...): the\n"
+         "               image is laid over the keyboard's outline and each key takes\n"
+         "               the mean colour of the image under its cap. The picture is\n"
+         "               stored in the current profile's file, where the program\n"
+         "               finds it, sent to the keyboard and put in force.\n"
+         "  get N        shows each key's name and colour as stored in the profile.\n"
+         "  clear N      makes every key of picture N black, stores and sends it;\n"
+         "               the lighting effect in force stays.\n"
+         "The keyboard keeps 6 bits per component: it shows a colour rounded down\n"
+         "to a multiple of 4.\n",
+         {}, {}},
         {"reset", "restore the keyboard's factory data",
          "usage: k3ctl reset --yes\n"
          "\n"

@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "macroencoding.h"
 #include "macrostore.h"
+#include "picture.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -461,7 +462,7 @@ constexpr Handler kHandlers[] = {
     {"version", prepareVersion},         {"profile", prepareProfile}, {"led", prepareLed},
     {"colors", prepareColours},          {"keymatrix", prepareKeyMatrix},
     {"sensitivity", prepareSensitivity}, {"options", prepareOptions}, {"macro", prepareMacro},
-    {"reset", prepareReset},
+    {"reset", prepareReset},             {"picture", preparePicture},
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTextStream;
 
 // k3ctl: the keyboard's settings from the command line, through the program's
@@ -25,6 +27,10 @@ struct Environment
     // The rules of profiles that follow the application in front, shared with
     // the program ("auto-profile").
     QString rulesFile;
+    // The folder of the profile files the program reads (its "setting" folder),
+    // and what makes it ready first (an installed program's user folder); may be empty.
+    QString profileFolder;
+    std::function<bool(QString *error)> prepareProfiles;
 };
 
 // Runs one command line (`args` without the program name). The result goes to

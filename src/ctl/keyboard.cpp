@@ -90,6 +90,12 @@ bool Keyboard::writeMacro(uchar slot, MacroSlotBuffer buffer)
     return written();
 }
 
+bool Keyboard::setUserPicture(uchar index, uchar plane, std::array<uchar, devicevalues::kMatrixHalf> bytes)
+{
+    hid.hid_12H_SetUserPicture(index, plane, bytes.data());
+    return written();
+}
+
 bool Keyboard::restoreFactoryData()
 {
     hid.hid_13H_SetRecoveryData();

@@ -34,6 +34,8 @@ public:
     bool buttonSensitivity(uchar &value);
     bool keyboardOptions(std::array<uchar, 3> &bytes);
     bool writeMacro(uchar slot, MacroSlotBuffer buffer);
+    // One plane (0 mode bytes, 1 to 3 red, green, blue) of a user picture.
+    bool setUserPicture(uchar index, uchar plane, std::array<uchar, devicevalues::kMatrixHalf> bytes);
     bool restoreFactoryData();
 
 private:

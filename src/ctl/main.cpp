@@ -21,6 +21,10 @@ int main(int argc, char *argv[])
     const k3paths::Layout layout = k3paths::locate();
     env.dataFolder = layout.shippedModules;
     env.rulesFile = autoprofile::rulesPath(layout.runtimeFolder);
+    // The profiles the program reads: beside it, or in the user's folder when installed.
+    env.profileFolder = layout.runtimeFolder + QStringLiteral("/modules/setting");
+    if (layout.installed)
+        env.prepareProfiles = [layout](QString *error) { return k3paths::prepareUserFolder(layout, error); };
 #ifdef K3_SIMULATED_KEYBOARD
     env.lockName = QString::fromLatin1(InstanceLock::kSimProgramName);
 #else

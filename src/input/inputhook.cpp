@@ -23,13 +23,26 @@ bool InputHook::install(bool flag)
     capture::fillTables(nonUsBackslash);
     if (activeSource)
         uninstall();
-    activeSource = startInputSource();
+    activeSource = startInputSource(capture);
     if (!activeSource) {
         qCInfo(lcInput) << "no input capture source available; running without capture";
         return false;
     }
-    qCDebug(lcInput) << "input capture from" << activeSource->name();
+    qCInfo(lcInput) << "input capture from" << activeSource->name();
     return true;
+}
+
+bool InputHook::parseCapture(const QString &text, Capture *result)
+{
+    static const struct { const char *name; Capture value; } kNames[] = {
+        {"auto", Capture::Auto}, {"window", Capture::Window}, {"global", Capture::Global}};
+    for (const auto &n : kNames) {
+        if (text == QLatin1String(n.name)) {
+            *result = n.value;
+            return true;
+        }
+    }
+    return false;
 }
 
 void InputHook::setKeyboardCallback(KeyboardHookCallback callback, void *context)

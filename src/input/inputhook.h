@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 // Desktop-wide key and mouse-button capture. Key events are translated to USB
@@ -29,8 +31,19 @@ public:
     // Stops the capture; safe to call when nothing is installed.
     void uninstall();
 
-    // Which source delivers events: "x11-record", "evdev", "windows-hooks" or "none".
+    // Which source delivers events: "x11-record", "evdev", "window",
+    // "windows-hooks" or "none".
     static const char *sourceName();
+
+    // What the user asked to capture (read by install()).
+    enum class Capture {
+        Auto,     // X11: the whole desktop through RECORD; Wayland: this program's window
+        Window,   // only keys typed into this program's windows
+        Global,   // the whole desktop; on Wayland from /dev/input (input group)
+    };
+    Capture capture = Capture::Auto;
+    // "auto", "window" or "global"; false for anything else.
+    static bool parseCapture(const QString &text, Capture *capture);
 
     // When true the key with virtual key 0xDC (scan 0x2B) reports USB 0x32
     // (non-US "#"), otherwise 0x31 ("\"). Read only by install().

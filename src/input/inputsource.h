@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inputhook.h"
+
 #include <memory>
 
 // A platform source of desktop-wide input. It hands each event to the capture
@@ -14,6 +16,7 @@ public:
     virtual const char *name() const = 0;
 };
 
-// Picks and starts the source for this platform and session, or returns null
-// when none can be started. The only place where the choice is made.
-std::unique_ptr<InputSource> startInputSource();
+// Picks and starts the source for this platform, session and the user's
+// choice, or returns null when none can be started. The only place where the
+// choice is made.
+std::unique_ptr<InputSource> startInputSource(InputHook::Capture capture);

@@ -234,6 +234,27 @@ void MacroStore::setConfig(const QString &name, const QVariantList &config, uint
     s.setValue(kDidKey, deviceIndex);
 }
 
+bool MacroStore::setIndex(const QString &name, int index)
+{
+    const QString path = pathOf(name);
+    if (!isFile(path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
+    s.setValue(kIndexKey, index);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QStringList MacroStore::holdersOf(int slot) const
+{
+    QStringList holders;
+    for (const QString &file : names()) {
+        if (QSettings(dir + file, QSettings::IniFormat).value(kIndexKey, -1).toInt() == slot)
+            holders << file.chopped(kExtension.size());
+    }
+    return holders;
+}
+
 void MacroStore::init(uchar maxMacro)
 {
     std::array<bool, 256> slotFree;
@@ -267,7 +288,16 @@ void MacroStore::init(uchar maxMacro)
 bool MacroStore::importFrom(const QString &name, const QString &source)
 {
     const QString path = pathOf(name);
-    return isFile(path) && datafiles::copyReplacing(source, path);
+    if (!isFile(path))
+        return false;
+    const int slot = QSettings(path, QSettings::IniFormat).value(kIndexKey, -1).toInt();
+    if (!datafiles::copyReplacing(source, path))
+        return false;
+    QSettings s(path, QSettings::IniFormat);
+    if (s.value(kIndexKey, -1).toInt() != slot)
+        s.setValue(kIndexKey, slot);
+    s.sync();
+    return true;
 }
 
 bool MacroStore::exportTo(const QString &name, const QString &target)

@@ -62,10 +62,15 @@ public:
     // [index, repeat], or empty when the file is missing.
     QVariantList loadConfig(const QString &name) const;
     void setConfig(const QString &name, const QVariantList &config, uint deviceIndex);
+    // Writes only `config/index`; false when the macro does not exist.
+    bool setIndex(const QString &name, int index);
+    // Names (without ".bin") of the macros whose files name keyboard slot `slot`.
+    QStringList holdersOf(int slot) const;
     // Leaves exactly one macro per keyboard slot 0..maxMacro-1.
     void init(uchar maxMacro);
     // Replaces the macro's file by a copy of `source`; the old file stays when
-    // the copy fails or the macro does not exist.
+    // the copy fails or the macro does not exist. The macro keeps its keyboard
+    // slot: keys bound to it play that slot, whatever index the copy names.
     bool importFrom(const QString &name, const QString &source);
     // Copies the macro's file to `target`, replacing what is there.
     bool exportTo(const QString &name, const QString &target);

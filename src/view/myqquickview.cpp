@@ -55,7 +55,7 @@ QSettings *myQQuickView::openSettings(const QString &path)
 
 QSettings *myQQuickView::currentProfileSettings()
 {
-    return curProfile < profiles.size() ? profiles.at(curProfile) : nullptr;
+    return profileForStore(curProfile);
 }
 
 QMediaPlayer *myQQuickView::player(int index)

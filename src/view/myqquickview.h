@@ -22,7 +22,13 @@ class QSettings;
 class myQQuickView : public QQuickWidget, public DeviceOwner
 {
     Q_OBJECT
+    // Whether the keyboard can be reached, as the last device check found it
+    // (a KeyboardState); the frame shows it.
+    Q_PROPERTY(int keyboardState READ keyboardState NOTIFY keyboardStateChanged)
 public:
+    enum KeyboardState { KeyboardConnected = 0, KeyboardAbsent = 1, KeyboardDenied = 2 };
+    Q_ENUM(KeyboardState)
+
     explicit myQQuickView(QWidget *parent = nullptr);
     ~myQQuickView() override;
 
@@ -36,19 +42,28 @@ public:
     QSettings *apConfig = nullptr;                      // owned
     QList<QSettings *> profiles;                        // owned; position = profile index
     uchar curProfile = 0;
-    QStringList msgStrings;                             // msg/0..msg/5 of the language loaded last
+    QStringList msgStrings;                             // msg/0..msg/15 of the language loaded last
     uchar kbLayoutType = 0;
     uchar maxMacro = 0;
     uchar maxProfile = 0;
     QMap<QString, uchar> usbCodeMap;                    // key name -> USB usage code
 
-    // DeviceOwner
+    // DeviceOwner. For a store: a profile whose file is missing starts as a
+    // copy of the default profile, so the file is complete after its first store.
     QSettings *currentProfileSettings() override;
+    // For a read: never creates the file.
+    QSettings *currentProfileToRead() const { return profiles.value(curProfile); }
     void lightingChanged() override { zzzMorvel(); }
 
     // Tells the user, in the language loaded last, that the keyboard is there but
     // may not be opened, and how to fix that (a warning box).
     void warnKeyboardAccessDenied();
+
+    int keyboardState() const { return keyboardState_; }
+    // Sets keyboardState from the device link: connected while the command
+    // interface has a path (an open that fails clears it), denied while the
+    // system refuses the opens, absent otherwise. Run after every device check.
+    void updateKeyboardState();
 
     // Called by the input capture; queued to the root document.
     void forwardKeyboardEvent(bool isDown, int usbCode);
@@ -62,6 +77,11 @@ public:
     // progress, unless it is the profile in force (what the watcher asks for).
     void requestAutoProfile(int profile, const QString &application);
     AutoProfileWatcher *autoProfileWatcher() const { return m_autoProfile; }
+signals:
+    void keyboardStateChanged();
+    // A setting was stored in the current profile while no keyboard could take
+    // it; it reaches the keyboard with the next apply.
+    void settingKeptInProfile();
 
 public slots:
     void syncFW();
@@ -106,6 +126,9 @@ public slots:
 
     QString getCustomFilePath();
     QVariantMap chkLanguages();
+    // The code of the language a stored configuration chose: the code itself, or the
+    // menu position that older configurations stored; "" when it names none.
+    QString languageCode(QVariant stored);
     QStringList getGlobalStrings(QString langCode);
 
     void initMacroIni(uchar maxMacro);
@@ -117,7 +140,26 @@ public slots:
     QVariantList loadMacroIniConfig(QVariant name);
     void setMacroIniConfig(QVariant name, QVariantList config);
 
+    // [low byte, high byte] of the key code stored at a matrix position of the
+    // current profile; a missing or malformed entry is the key's factory code.
     QVariantList getKeydefine(QVariant matrixId);
+
+    // Keyboard macro slots belong to the keyboard, not to a profile. A macro
+    // lives in the one slot its file names. findMacroSlot gives the slot a key
+    // bound to macro `name` plays: the macro's own slot unless that one is taken
+    // by another macro, else the lowest slot no key plays; -1 when all are
+    // taken. A slot is taken when a key of any profile file plays it, the
+    // current profile's keys being `pageCodes` (the key page's codes, 16 bits
+    // per matrix position, applied or not).
+    int findMacroSlot(QVariant name, QVariantList pageCodes);
+    // Makes `slot` the macro's own (its file names it, other files naming it
+    // let go) and sends the macro's steps into it.
+    void bindMacroSlot(QVariant name, QVariant slot);
+    // The macro a key of the key page plays: the one whose file names the
+    // slot in `code`, else the name remembered for the matrix position (or,
+    // written by earlier versions, its list position). "" when none.
+    QVariant getKeyMacroName(QVariant matrix, QVariant code);
+    void setKeyMacroName(QVariant matrix, QVariant name);
 
     QList<uchar> macroIncode(QStringList macros);
     // [bytes the encoded steps take, bytes of a keyboard macro slot]
@@ -173,6 +215,21 @@ private:
     void rebuildUsbCodeMap();
     void openProfiles();
     QSettings *openSettings(const QString &path);
+    // Emits settingKeptInProfile when no keyboard takes the setting just stored.
+    void noteStoredSetting();
+
+    int keyboardState_ = KeyboardAbsent;
+
+    // Factory key code per matrix position of the current layout (0 where no key).
+    const QList<int> &defaultKeyCodes();
+    // The remembered macro name of a matrix position; a list position stored
+    // by an earlier version is turned into the name it shows now, and kept so.
+    QString rememberedMacroName(int matrix);
+    // The profile at `index` for a store: a missing file first becomes a copy
+    // of the default profile.
+    QSettings *profileForStore(int index);
+    QList<int> keyDefaults;
+    int keyDefaultsLayout = -1;
 
     void runPendingAutoProfile();
 

@@ -60,6 +60,30 @@ void myQQuickView::syncFW()
     hid->hid_A1H_GetCurrentProfile(profile);
     curProfile = profile;
     rebuildUsbCodeMap();
+    updateKeyboardState();
+}
+
+void myQQuickView::updateKeyboardState()
+{
+    int state = KeyboardAbsent;
+    if (hid) {
+        const QList<HidDevice> devices = hid->deviceList();
+        const uint did = hid->currentDevice();
+        if (did < uint(devices.size()) && !devices.at(did).path.isEmpty())
+            state = KeyboardConnected;
+        else if (hid->permissionDenied())
+            state = KeyboardDenied;
+    }
+    if (state == keyboardState_)
+        return;
+    keyboardState_ = state;
+    emit keyboardStateChanged();
+}
+
+void myQQuickView::noteStoredSetting()
+{
+    if (keyboardState_ != KeyboardConnected)
+        emit settingKeptInProfile();
 }
 
 void myQQuickView::syncLed()
@@ -105,8 +129,10 @@ void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, 
                                      uchar color, uchar bl0, uchar bl1)
 {
     const uchar led[kLedValues] = {type, brightness, speed, direction, color, bl0, bl1};
-    if (QSettings *profile = currentProfileSettings())
+    if (QSettings *profile = currentProfileSettings()) {
         profile->setValue(kLedTypeKey, toIntList(led, kLedValues));
+        noteStoredSetting();
+    }
     if (hid)
         hid->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
 }
@@ -121,6 +147,7 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
         const QString group = QStringLiteral("keydefine") + QString::number(kbLayoutType) + QLatin1Char('/');
         for (int k = 0; k < kPlane; ++k)
             profile->setValue(group + QString::number(k), QVariantList{src256.at(2 * k), src256.at(2 * k + 1)});
+        noteStoredSetting();
     }
     uchar block[kMatrixValues] = {};
     for (int i = 0; i < kMatrixValues; ++i)
@@ -139,10 +166,15 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src384)
 {
-    if (QSettings *profile = currentProfileSettings())
+    QSettings *profile = currentProfileSettings();
+    if (profile)
         profile->setValue(pictureKey(index), src384);
     // 255: keep the picture in the profile only; sending takes time.
-    if (option == 255 || src384.size() < kPictureValues || !hid)
+    if (option == 255 || src384.size() < kPictureValues)
+        return;
+    if (profile)
+        noteStoredSetting();
+    if (!hid)
         return;
     uchar planes[4][kPlane] = {};
     for (int k = 0; k < kPlane; ++k) {
@@ -175,8 +207,10 @@ void myQQuickView::ui_30H_SetColor(QVariantList src21)
     uchar block[kColorBlock] = {};
     for (int i = 0; i < kColorValues; ++i)
         block[i] = toDevice(src21, i);
-    if (QSettings *profile = currentProfileSettings())
+    if (QSettings *profile = currentProfileSettings()) {
         profile->setValue(kColorKey, src21);
+        noteStoredSetting();
+    }
     if (hid)
         hid->hid_30H_SetSevenColor(block);
 }
@@ -212,7 +246,7 @@ QVariant myQQuickView::ui_84H_GetButtonSensitivity()
 
 QVariantList myQQuickView::ui_88H_GetLEDType()
 {
-    QSettings *profile = currentProfileSettings();
+    QSettings *profile = currentProfileToRead();
     return profile ? datafiles::toList(profile->value(kLedTypeKey)) : QVariantList();
 }
 
@@ -228,7 +262,7 @@ QVariantList myQQuickView::ui_8C8DH_GetKeyMatrix()
 
 QVariantList myQQuickView::ui_92H_GetUserPicture(uchar index)
 {
-    if (QSettings *profile = currentProfileSettings()) {
+    if (QSettings *profile = currentProfileToRead()) {
         const QVariantList stored = datafiles::toList(profile->value(pictureKey(index)));
         if (stored.size() == kPictureValues)
             return stored;
@@ -240,6 +274,6 @@ QVariant myQQuickView::ui_A1H_GetCurrentProfile() { return int(curProfile); }
 
 QVariantList myQQuickView::ui_B0H_GetColor()
 {
-    QSettings *profile = currentProfileSettings();
+    QSettings *profile = currentProfileToRead();
     return profile ? datafiles::toList(profile->value(kColorKey)) : QVariantList();
 }

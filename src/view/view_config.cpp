@@ -5,11 +5,14 @@
 #include "inireader.h"
 #include "viewfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 using datafiles::IniReader;
 
@@ -19,7 +22,7 @@ const char kApConfigPath[] = "./modules/setting/apConfig.bin";
 const char kApConfigDefaultPath[] = "./modules/setting/apConfigD.bin";
 const char kLanguageFolder[] = "./modules/i18n/";
 const char kSkinFolder[] = "./modules/img";
-constexpr int kMessageCount = 6;
+constexpr int kMessageCount = 16;
 
 // Shown when a warning comes before any language was loaded.
 const char kPictureWarningTitle[] = "Background picture";
@@ -34,12 +37,7 @@ const char kAccessWarningText[] =
     "    sudo udevadm trigger\n\n"
     "or unplug the keyboard and plug it in again.";
 
-// Entry `index` of the loaded messages, or the built-in text when there is none.
-QString message(const QStringList &messages, int index, const char *fallback)
-{
-    const QString text = messages.value(index);
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
+using viewfiles::message;
 
 bool isLanguageCode(const QString &code)
 {
@@ -47,16 +45,51 @@ bool isLanguageCode(const QString &code)
     return sixDigits.match(code).hasMatch();
 }
 
-QString languageDisplayName(int language, int country)
+// The language files, by code, in the folder's order.
+QStringList languageCodes()
 {
-    QString name = languagenames::language(language).toUpper();
-    if (country == 44)
-        name += QStringLiteral(" (Simp)");
-    else if (country == 208)
-        name += QStringLiteral(" (Trad)");
-    else if (country != 0)
-        name += QStringLiteral(" (") + languagenames::country(country).toUpper() + QLatin1Char(')');
-    return name;
+    // Exactly the names that getGlobalStrings opens.
+    static const QRegularExpression fileName(QStringLiteral("^lang_([0-9]{6})\\.ini$"));
+    QStringList codes;
+    const QStringList entries = QDir(QString::fromLatin1(kLanguageFolder))
+        .entryList({QStringLiteral("lang_*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch match = fileName.match(entry);
+        if (match.hasMatch())
+            codes.append(match.captured(1));
+    }
+    return codes;
+}
+
+// Display name -> code, the names given by `name` (language number, country number).
+QVariantMap languageMenu(const QStringList &codes, QString (*name)(int, int))
+{
+    QVariantMap result;
+    for (const QString &code : codes)
+        result.insert(name(code.left(3).toInt(), code.right(3).toInt()), code);
+    return result;
+}
+
+// Languages that came after the configuration began to store codes: the menu
+// positions stored before never counted them.
+const char *const kLanguagesAfterPositions[] = {"025208", "058000", "066000", "090000", "091030", "096000"};
+
+// Qt's own texts (the buttons of the warnings, the file dialogs) follow the language
+// of the UI where Qt ships a translation for it; English needs none.
+void useQtTranslation(QObject *owner, const QString &code)
+{
+    const QString name = QStringLiteral("qtTranslation");
+    delete owner->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly); // uninstalls itself
+    const QLocale locale = languagenames::locale(code.left(3).toInt(), code.right(3).toInt());
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English)
+        return;
+    auto *translator = new QTranslator(owner);
+    translator->setObjectName(name);
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 } // namespace
@@ -118,7 +151,7 @@ bool myQQuickView::getIsSkinShow()
 QString myQQuickView::getCustomFilePath()
 {
     const QString path = viewfiles::Dialogs::openFile(
-        this, QStringLiteral("Open File"),
+        this, viewfiles::openFileCaption(msgStrings),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
         QStringLiteral("Image Files(*.png)"));
     if (path.isEmpty())
@@ -144,24 +177,29 @@ void myQQuickView::warnKeyboardAccessDenied()
 }
 
 // Display name -> code; the map's order (by display name) is the order of the
-// language menu, to which the stored language position refers.
+// language menu. The configuration stores the chosen code, so new languages or
+// other names never change which language a configuration means.
 QVariantMap myQQuickView::chkLanguages()
 {
-    // Exactly the names that getGlobalStrings opens.
-    static const QRegularExpression fileName(QStringLiteral("^lang_([0-9]{6})\\.ini$"));
-    QVariantMap result;
-    const QStringList entries = QDir(QString::fromLatin1(kLanguageFolder))
-        .entryList({QStringLiteral("lang_*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &entry : entries) {
-        const QRegularExpressionMatch match = fileName.match(entry);
-        if (!match.hasMatch())
-            continue;
-        const QString code = match.captured(1);
-        const int language = code.left(3).toInt();
-        const int country = code.right(3).toInt();
-        result.insert(languageDisplayName(language, country), code);
-    }
-    return result;
+    return languageMenu(languageCodes(), languagenames::nativeDisplayName);
+}
+
+// Older configurations stored the position in the menu of that time: English
+// names, sorted, over the languages installed then.
+QString myQQuickView::languageCode(QVariant stored)
+{
+    const QString text = stored.toString().trimmed();
+    if (isLanguageCode(text))
+        return text;
+    bool isNumber = false;
+    const int position = text.toInt(&isNumber);
+    if (!isNumber || position < 0)
+        return QString();
+    QStringList codes = languageCodes();
+    for (const char *later : kLanguagesAfterPositions)
+        codes.removeAll(QString::fromLatin1(later));
+    const QVariantList menu = languageMenu(codes, languagenames::englishDisplayName).values();
+    return position < menu.size() ? menu.at(position).toString() : QString();
 }
 
 QStringList myQQuickView::getGlobalStrings(QString langCode)
@@ -178,5 +216,7 @@ QStringList myQQuickView::getGlobalStrings(QString langCode)
     msgStrings.clear();
     for (int i = 0; i < kMessageCount; ++i)
         msgStrings.append(ini.text(QStringLiteral("msg/") + QString::number(i)));
+    if (!path.isEmpty())
+        useQtTranslation(this, langCode);
     return result;
 }

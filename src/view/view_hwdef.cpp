@@ -64,14 +64,42 @@ QVariantList myQQuickView::loadUsbCode()
 
 uchar myQQuickView::getMaxProfile() { return maxProfile; }
 
+const QList<int> &myQQuickView::defaultKeyCodes()
+{
+    if (keyDefaultsLayout == kbLayoutType)
+        return keyDefaults;
+    keyDefaults = QList<int>(kMatrixPositions, 0);
+    const QVariantList hw = loadHWDef();
+    // As on the page: a later key of the same position replaces an earlier one.
+    for (int e = 2; e + kFieldsPerKey <= hw.size(); e += kFieldsPerKey) {
+        const int matrix = hw.at(e + 4).toInt();
+        if (matrix >= 0 && matrix < kMatrixPositions)
+            keyDefaults[matrix] = int(hw.at(e + 5).toUInt() & 0xFFFF);
+    }
+    keyDefaultsLayout = kbLayoutType;
+    return keyDefaults;
+}
+
 QVariantList myQQuickView::getKeydefine(QVariant matrixId)
 {
-    QSettings *profile = currentProfileSettings();
-    if (!profile)
-        return {};
     const QString key = QStringLiteral("keydefine") + QString::number(kbLayoutType)
         + QLatin1Char('/') + matrixId.toString();
-    return datafiles::toList(profile->value(key));
+    if (QSettings *profile = currentProfileToRead()) {
+        const QVariantList stored = datafiles::toList(profile->value(key));
+        bool lowOk = false, highOk = false;
+        if (stored.size() >= 2) {
+            stored.at(0).toInt(&lowOk);
+            stored.at(1).toInt(&highOk);
+        }
+        if (lowOk && highOk)
+            return stored;
+    }
+    // A key without a stored definition is a key at its default: code 0 would
+    // make it type nothing once the table is saved.
+    bool ok = false;
+    const int matrix = matrixId.toInt(&ok);
+    const int code = ok && matrix >= 0 && matrix < kMatrixPositions ? defaultKeyCodes().at(matrix) : 0;
+    return {code & 0xFF, (code >> 8) & 0xFF};
 }
 
 void myQQuickView::rebuildUsbCodeMap()

@@ -5,6 +5,7 @@
 #include "inireader.h"
 #include "viewfiles.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -31,6 +32,19 @@ void myQQuickView::openProfiles()
         profiles.append(openSettings(profilePath(i)));
 }
 
+// A missing profile file (a fresh folder, a deleted file) starts as a copy of the
+// default profile at its first store, so it is complete instead of holding that
+// one value. The settings object reads the copy on sync and keeps any pending
+// store on top of it.
+QSettings *myQQuickView::profileForStore(int index)
+{
+    QSettings *profile = profiles.value(index);
+    if (profile && !QFileInfo::exists(profile->fileName())
+        && datafiles::copyReplacing(QString::fromLatin1(kDefaultProfilePath), profile->fileName()))
+        profile->sync();
+    return profile;
+}
+
 // Pending stores of the old object are written to the old file first, so that
 // nothing of it can reach the new file later; the old object then goes without
 // writing. When the copy fails, the old file and object stay.
@@ -52,8 +66,8 @@ void myQQuickView::loadProfile(int profile)
 {
     if (profile < 0 || profile >= profiles.size())
         return;
-    const QString source = viewfiles::Dialogs::openFile(this, QStringLiteral("Open File"), desktopFolder(),
-                                                        QString::fromLatin1(kProfileFilter));
+    const QString source = viewfiles::Dialogs::openFile(this, viewfiles::openFileCaption(msgStrings),
+                                                        desktopFolder(), QString::fromLatin1(kProfileFilter));
     if (source.isEmpty())
         return;
     replaceProfile(profile, source);
@@ -63,8 +77,8 @@ void myQQuickView::saveProfile(int profile)
 {
     if (profile < 0 || profile >= profiles.size())
         return;
-    const QString target = viewfiles::Dialogs::saveFile(this, QStringLiteral("Save File"), desktopFolder(),
-                                                        QString::fromLatin1(kProfileFilter));
+    const QString target = viewfiles::Dialogs::saveFile(this, viewfiles::saveFileCaption(msgStrings),
+                                                        desktopFolder(), QString::fromLatin1(kProfileFilter));
     if (target.isEmpty())
         return;
     // The export is a copy of the file on disk; write what is still pending first.

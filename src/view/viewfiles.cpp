@@ -26,6 +26,15 @@ void warningBox(const QString &title, const QString &text)
 
 } // namespace
 
+QString message(const QStringList &messages, int index, const char *fallback)
+{
+    const QString text = messages.value(index);
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+QString openFileCaption(const QStringList &messages) { return message(messages, 14, "Open File"); }
+QString saveFileCaption(const QStringList &messages) { return message(messages, 15, "Save File"); }
+
 Dialogs::FileFn Dialogs::openFile = openFileDialog;
 Dialogs::FileFn Dialogs::saveFile = saveFileDialog;
 Dialogs::WarnFn Dialogs::warning = warningBox;

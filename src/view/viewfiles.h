@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,5 +20,12 @@ struct Dialogs
     static FileFn saveFile;
     static WarnFn warning;
 };
+
+// Entry `index` of the messages of the language loaded last, or `fallback` when it
+// has none (no language loaded yet, or a file without the entry).
+QString message(const QStringList &messages, int index, const char *fallback);
+// Titles of the open and save dialogs: messages 14 and 15.
+QString openFileCaption(const QStringList &messages);
+QString saveFileCaption(const QStringList &messages);
 
 } // namespace viewfiles

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts k3config-sim from another folder in a real X server, takes a
-# screenshot, quits it with SIGTERM and checks the clean exit and the start-up
-# queries in the simulated keyboard's log. Runs a copy of the program's
+# Checks the command line's exit codes, then starts k3config-sim from another
+# folder in a real X server, takes a screenshot, quits it with SIGTERM and
+# checks the clean exit and the start-up queries in the simulated keyboard's log. Runs a copy of the program's
 # folder: what the program writes at start (the profile the keyboard's
 # lighting report lands in) must not reach the staged files other tests copy.
 set -euo pipefail
@@ -11,6 +11,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 k3_copy_program "$1" "$2"
 out=$OUT
 cd /
+# The command line: help and version leave with 0, wrong usage with 2; none starts the program.
+QT_QPA_PLATFORM=offscreen "$PROG" --help | grep -q -- '--capture <mode>' || { echo "--help lacks --capture"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$PROG" --version | grep -Eq ' [0-9]+\.[0-9]+\.[0-9]+$' || { echo "--version"; exit 1; }
+for args in --capture=everything --no-such-option; do
+    rc=0
+    QT_QPA_PLATFORM=offscreen "$PROG" "$args" >/dev/null 2>&1 || rc=$?
+    [ $rc -eq 2 ] || { echo "$args: exit code $rc, not 2"; exit 1; }
+done
 export K3SIM_LOG=$out/hid.log
 export PROGRAM=$PROG
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '

@@ -6,6 +6,7 @@
 #include "singleinstance.h"
 #include "ui_controler.h"
 #include "userevent.h"
+#include "waylandseat.h"
 #include "viewfiles.h"
 #include "widget.h"
 
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -73,6 +75,8 @@ private slots:
     void secondStart();
     void rendererChoice_data();
     void rendererChoice();
+    void seatlessWorkaround_data();
+    void seatlessWorkaround();
 
 private:
     QTemporaryDir workDir;
@@ -254,39 +258,82 @@ void TestApp::bringToFrontRestores()
 }
 
 // A later start finds the lock held: the running copy is asked to raise its
-// window; a holder that does not answer is reported, not taken for one that did.
+// window, with the later start's activation token, and answers whether its
+// window became active; only then does the later start claim a raise. A holder
+// that does not answer is reported, not taken for one that did.
 void TestApp::secondStart_data()
 {
     QTest::addColumn<bool>("holderListens");
-    QTest::newRow("running copy answers") << true;
-    QTest::newRow("holder does not answer") << false;
+    QTest::addColumn<bool>("windowActive");
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArray>("tokenReceived");
+    QTest::addColumn<SingleInstance::Start>("start");
+    const QByteArray longToken(257, 'x');
+    QTest::newRow("window active, token passed on") << true << true << QByteArray("k3-token_1:42")
+                                                    << QByteArray("k3-token_1:42") << SingleInstance::Start::OtherRaised;
+    QTest::newRow("window stays inactive: no raise claimed") << true << false << QByteArray()
+                                                             << QByteArray() << SingleInstance::Start::OtherRunning;
+    QTest::newRow("token with a space is not passed on") << true << true << QByteArray("a b")
+                                                         << QByteArray() << SingleInstance::Start::OtherRaised;
+    QTest::newRow("token too long is not passed on") << true << true << longToken
+                                                     << QByteArray() << SingleInstance::Start::OtherRaised;
+    QTest::newRow("holder does not answer") << false << false << QByteArray()
+                                            << QByteArray() << SingleInstance::Start::OtherUnreachable;
 }
 
 void TestApp::secondStart()
 {
     QFETCH(bool, holderListens);
+    QFETCH(bool, windowActive);
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArray, tokenReceived);
+    QFETCH(SingleInstance::Start, start);
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("XDG_ACTIVATION_TOKEN", token);
     {
         const QString name = QStringLiteral("k3test");
-        SingleInstance first(name);
+        // The running copy answers from its own event loop while this thread
+        // waits in the later start's claim, as two processes would.
+        QThread holderThread;
+        auto *first = new SingleInstance(name);
+        first->isActive = [windowActive] { return windowActive; };
         InstanceLock bareLock(name);
-        if (holderListens)
-            QCOMPARE(first.claim(), SingleInstance::Start::First);
-        else
-            QVERIFY(bareLock.tryLock());
         int raised = 0;
-        connect(&first, &SingleInstance::raiseRequested, this, [&raised] { ++raised; });
+        QByteArray received;
+        connect(first, &SingleInstance::raiseRequested, first, [&](const QByteArray &t) {
+            ++raised;
+            received = t;
+        }, Qt::DirectConnection);
+        // Also when a check below fails: the holder goes in its own thread.
+        const auto stopHolder = qScopeGuard([&] {
+            if (!holderThread.isRunning())
+                return delete first;
+            QMetaObject::invokeMethod(first, [first] { delete first; }, Qt::BlockingQueuedConnection);
+            holderThread.quit();
+            holderThread.wait();
+        });
+        if (holderListens) {
+            first->moveToThread(&holderThread);
+            holderThread.start();
+            SingleInstance::Start firstStart {};
+            QMetaObject::invokeMethod(first, [&] { firstStart = first->claim(); }, Qt::BlockingQueuedConnection);
+            QCOMPARE(firstStart, SingleInstance::Start::First);
+        } else {
+            QVERIFY(bareLock.tryLock());
+        }
 
         SingleInstance second(name);
-        QCOMPARE(second.claim(300), holderListens ? SingleInstance::Start::OtherRaised
-                                                  : SingleInstance::Start::OtherUnreachable);
-        if (holderListens)
-            QTRY_COMPARE(raised, 1);
+        QCOMPARE(second.claim(300), start);
         QCOMPARE(second.lock().holderPid(), QCoreApplication::applicationPid());
+        if (holderListens) {
+            QCOMPARE(raised, 1);
+            QCOMPARE(received, tokenReceived);
+        }
     }
+    qunsetenv("XDG_ACTIVATION_TOKEN");
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
@@ -325,4 +372,67 @@ void TestApp::rendererChoice()
 }
 
 QTEST_MAIN(TestApp)
+// The compose input method is chosen only for a Wayland display without a
+// seat, and never over an input method the user chose. The display here is
+// one that cannot be reached: Qt would not start on it, and it has no seat.
+void TestApp::seatlessWorkaround_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("imModule");
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<QByteArray>("imAfter");
+    const QByteArray nowhere("/nonexistent/wayland-k3");
+    QTest::newRow("WAYLAND_DISPLAY set") << QByteArray() << nowhere << QByteArray() << QByteArray() << true << QByteArray("compose");
+    QTest::newRow("no Wayland display") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << false << QByteArray();
+    QTest::newRow("QT_QPA_PLATFORM=xcb wins") << QByteArray("xcb") << nowhere << QByteArray() << QByteArray() << false << QByteArray();
+    QTest::newRow("QT_QPA_PLATFORM=wayland-egl") << QByteArray("wayland-egl") << nowhere << QByteArray() << QByteArray() << true << QByteArray("compose");
+    QTest::newRow("-platform xcb wins") << QByteArray("wayland") << nowhere << QByteArray("xcb") << QByteArray() << false << QByteArray();
+    QTest::newRow("the user's input method stays") << QByteArray() << nowhere << QByteArray() << QByteArray("ibus") << true << QByteArray("ibus");
+    QTest::newRow("Qt's Wayland input method replaced") << QByteArray() << nowhere << QByteArray() << QByteArray("wayland") << true << QByteArray("compose");
+}
+
+void TestApp::seatlessWorkaround()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, imModule);
+    QFETCH(bool, wayland);
+    QFETCH(QByteArray, imAfter);
+    const QByteArray oldPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray oldDisplay = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray oldIm = qgetenv("QT_IM_MODULE");
+    const auto restore = qScopeGuard([&] {
+        for (auto [name, value] : {std::pair{"QT_QPA_PLATFORM", oldPlatform}, std::pair{"WAYLAND_DISPLAY", oldDisplay},
+                                   std::pair{"QT_IM_MODULE", oldIm}}) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
+    auto set = [](const char *name, const QByteArray &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    set("QT_QPA_PLATFORM", platform);
+    set("WAYLAND_DISPLAY", waylandDisplay);
+    set("QT_IM_MODULE", imModule);
+    QByteArray program("k3config"), option("-platform");
+    std::vector<char *> argv{program.data()};
+    if (!argument.isEmpty()) {
+        argv.push_back(option.data());
+        argv.push_back(argument.data());
+    }
+    QCOMPARE(waylandseat::waylandPlatformLikely(int(argv.size()), argv.data()), wayland);
+    if (!waylandDisplay.isEmpty())
+        QVERIFY(!waylandseat::displayHasSeat());
+    QCOMPARE(waylandseat::avoidSeatlessCrash(int(argv.size()), argv.data()), imAfter == "compose" && imModule != "compose");
+    QCOMPARE(qgetenv("QT_IM_MODULE"), imAfter);
+}
+
 #include "tst_app.moc"

@@ -3,8 +3,11 @@
 #include "ctl.h"
 #include "instancelock.h"
 #include "k3sim.h"
+#include "picture.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,6 +162,8 @@ private slots:
         QVERIFY(QDir::setCurrent(work.path()));
         env.dataFolder = QStringLiteral(K3_DATA_SOURCE_DIR);
         env.lockName = QString::fromLatin1(InstanceLock::kSimProgramName);
+        env.profileFolder = work.filePath(QStringLiteral("setting"));
+        QVERIFY(QDir().mkpath(env.profileFolder));
 
         writeMacro(QStringLiteral("short.mc"),
                    {QStringLiteral("A") + kDown, QStringLiteral("A") + kUp, QStringLiteral("1000   [Delay]")});
@@ -172,10 +177,37 @@ private slots:
         over << QStringLiteral("C") + kDown;
         writeMacro(QStringLiteral("over.mc"), over);     // 63 steps: 130 bytes
         writeFile(QStringLiteral("notes.txt"), "shopping list\n");
+        writeFile(QStringLiteral("notes.png"), "not a picture\n");
+        // Left half red, right half blue.
+        QImage halves(300, 80, QImage::Format_RGB32);
+        halves.fill(Qt::blue);
+        QPainter(&halves).fillRect(0, 0, 150, 80, Qt::red);
+        QVERIFY(halves.save(QStringLiteral("halves.png")));
+    }
+
+    // The current profile's file (profile 3): user picture 2 holds mode byte
+    // m % 5 and colour 4, 8, 12 at every matrix position m.
+    QString profileFile() const { return env.profileFolder + QStringLiteral("/p4.bin"); }
+    void writeProfile()
+    {
+        QFile::remove(profileFile());
+        QSettings s(profileFile(), QSettings::IniFormat);
+        QVariantList picture;
+        for (int m = 0; m < 128; ++m)
+            picture << m % 5 << 4 << 8 << 12;
+        s.setValue(QStringLiteral("userPicture/1"), picture);
+        s.setValue(QStringLiteral("color/ledType"), QVariantList{1, 45, 3, 1, 5, 226, 127});
+    }
+    // The stored picture as the program reads it: a fresh read of the file.
+    QVariantList storedPicture(int index)
+    {
+        QSettings s(profileFile(), QSettings::IniFormat);
+        return s.value(QStringLiteral("userPicture/%1").arg(index)).toList();
     }
 
     void init()
     {
+        writeProfile();
         k3sim::reset();
         k3sim::setFirmware(0x0123, 2);
         k3sim::setCurrentProfile(3);
@@ -369,6 +401,18 @@ private slots:
                                             << "takes a slot number and a file";
         QTest::newRow("macro without write") << QStringList{"macro", "0", "short.mc"} << 2 << "needs 'write";
         QTest::newRow("reset unconfirmed") << QStringList{"reset"} << 2 << "confirm with --yes";
+        QTest::newRow("picture 0") << QStringList{"picture", "set", "0", "halves.png"} << 2
+                                   << "picture must be a number from 1 to 5, not '0'";
+        QTest::newRow("picture 6") << QStringList{"picture", "get", "6"} << 2
+                                   << "picture must be a number from 1 to 5, not '6'";
+        QTest::newRow("picture image missing") << QStringList{"picture", "set", "2", "gone.png"} << 1
+                                               << "cannot read image gone.png: no such file";
+        QTest::newRow("picture folder") << QStringList{"picture", "set", "2", "."} << 1 << "not a readable file";
+        QTest::newRow("picture not an image") << QStringList{"picture", "set", "2", "notes.png"} << 2
+                                              << "notes.png is not an image this tool can read";
+        QTest::newRow("picture without image") << QStringList{"picture", "set", "2"} << 2
+                                               << "takes a picture number and an image file";
+        QTest::newRow("picture action") << QStringList{"picture", "paint", "2"} << 2 << "needs 'set N IMAGE'";
     }
     void refusals()
     {
@@ -430,6 +474,93 @@ private slots:
         QCOMPARE(o.out, QString());
         if (fault == QLatin1String("unplug") || fault == QLatin1String("hid_get_feature_report"))
             QVERIFY(!settingSent());
+    }
+
+    // picture set: each key takes the mean colour of the image under its
+    // cap; the picture goes into the current profile's file with its mode
+    // bytes kept, then 12H sends its four planes and 08H puts it in force.
+    void pictureSet()
+    {
+        const Outcome o = run({"--json", "picture", "set", "2", "halves.png"});
+        QCOMPARE(o.code, 0);
+        QCOMPARE(o.err, QString());
+        QStringList planes;
+        for (int c = 0; c < 4; ++c)
+            planes << QStringLiteral("001200010%1 0055aa00").arg(c).remove(QLatin1Char(' '));
+        const QStringList expected = QStringList{"00a10000000055aa00"} + planes
+                                     + QStringList{"00880000000055aa00", "0008342d030105e27f"};
+        QCOMPARE(requestsSent(), expected);
+
+        const QList<k3ctl::PictureKey> keys = k3ctl::readPictureLayout(env.dataFolder + "/setting/HWDef.bin");
+        QVERIFY(keys.size() > 90);
+        QRect box;
+        for (const auto &k : keys)
+            box = box.united(k.cap);
+        const k3sim::Profile p = k3sim::profile(3);
+        const QVariantList stored = storedPicture(1);
+        QCOMPARE(stored.size(), 512);
+        int left = 0, right = 0;
+        for (const auto &k : keys) {
+            const int m = k.matrix;
+            QVector<int> expect;
+            if (k.cap.right() < box.center().x())
+                expect = {255, 0, 0}, ++left;
+            else if (k.cap.left() > box.center().x() + 1)
+                expect = {0, 0, 255}, ++right;
+            else
+                continue;
+            const QVector<int> got{stored.at(4 * m + 1).toInt(), stored.at(4 * m + 2).toInt(), stored.at(4 * m + 3).toInt()};
+            QCOMPARE(got, expect);
+            QCOMPARE(int(p.userPicture[1][1][m]), expect[0] / 4);
+            QCOMPARE(int(p.userPicture[1][3][m]), expect[2] / 4);
+        }
+        QVERIFY(left > 30 && right > 30);
+        for (int m = 0; m < 128; ++m) {
+            QCOMPARE(stored.at(4 * m).toInt(), m % 5);
+            QCOMPARE(int(p.userPicture[1][0][m]), m % 5);
+        }
+        QCOMPARE(int(p.ledType[0]), 0x34);
+        QSettings s(profileFile(), QSettings::IniFormat);
+        QCOMPARE(s.value("color/ledType").toList().size(), 7);
+        QCOMPARE(s.value("color/ledType").toList().at(0).toInt(), 0x34);
+
+        // get reads the stored picture back by key name.
+        const Outcome g = run({"--json", "picture", "get", "2"});
+        QCOMPARE(g.code, 0);
+        const QJsonArray list = QJsonDocument::fromJson(g.out.toUtf8()).object().value("keys").toArray();
+        QCOMPARE(list.size(), keys.size());
+        const QJsonObject esc{{"name", "Esc"}, {"matrix", 0}, {"color", "#ff0000"}, {"mode", 0}};
+        QCOMPARE(list.first().toObject(), esc);
+        QVERIFY(run({"picture", "get", "2"}).out.startsWith("Esc        #ff0000\n"));
+    }
+
+    // clear: every key black, mode bytes kept, sent; the effect in force stays.
+    void pictureClear()
+    {
+        const Outcome o = run({"picture", "clear", "2"});
+        QCOMPARE(o.code, 0);
+        const QStringList sent = requestsSent();
+        QCOMPARE(sent.size(), 5);
+        QVERIFY(!sent.join(',').contains("0008"));
+        const QVariantList stored = storedPicture(1);
+        const k3sim::Profile p = k3sim::profile(3);
+        for (int m = 0; m < 128; ++m) {
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(stored.at(4 * m + c).toInt(), c == 0 ? m % 5 : 0);
+            QCOMPARE(int(p.userPicture[1][0][m]), m % 5);
+            QCOMPARE(int(p.userPicture[1][2][m]), 0);
+        }
+    }
+
+    // Without the current profile's file nothing is written or sent.
+    void pictureWithoutProfile()
+    {
+        QFile::remove(profileFile());
+        const Outcome o = run({"picture", "set", "1", "halves.png"});
+        QCOMPARE(o.code, 1);
+        QVERIFY2(o.err.contains("no profile file"), qPrintable(o.err));
+        QVERIFY(!settingSent());
+        QVERIFY(!QFile::exists(profileFile()));
     }
 
     // The running program's lock keeps the tool off the keyboard unless --force;

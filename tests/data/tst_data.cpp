@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRawFont>
 #include <QRect>
 #include <QSet>
 #include <QSettings>
@@ -159,6 +162,7 @@ private slots:
     void configuration();
     void languages_data();
     void languages();
+    void languagesDiffer();
     void media_data();
     void media();
     void updater();
@@ -399,33 +403,45 @@ void TestData::configuration()
     QVERIFY(c[30].toInt() >= 0 && c[30].toInt() <= 7);
     QVERIFY(c[31].startsWith("https://"));
 
-    // Position 4 is the language menu position; the menu lists the installed languages sorted
-    // by display name, so a new language file can move English away from the stored position.
-    static const QHash<QString, QString> displayNames{
-        {"031000", "ENGLISH"}, {"025044", "CHINESE (Simp)"}, {"042000", "GERMAN"},
-        {"037000", "FRENCH"}, {"059000", "JAPANESE"}, {"111000", "SPANISH"}};
-    QStringList menu;
-    for (const QString &file : QDir(modulePath("i18n")).entryList({"lang_*.ini"})) {
-        const QString code = file.mid(5, 6);
-        QVERIFY2(displayNames.contains(code), qPrintable("add the display name of " + file + " here"));
-        menu << displayNames[code];
-    }
-    menu.sort();
-    QCOMPARE(menu.value(c[4].toInt()), QStringLiteral("ENGLISH"));
+    // Position 4 holds the code of a shipped language: English.
+    QCOMPARE(c[4], QStringLiteral("031000"));
+    QVERIFY(QFileInfo::exists(modulePath("i18n/lang_" + c[4] + ".ini")));
 }
+
+namespace {
+
+// Group -> key -> text of one language file, read the way the program reads it.
+QHash<QString, QHash<QString, QString>> languageEntries(const QString &file)
+{
+    QHash<QString, QHash<QString, QString>> entries;
+    QSettings ini(modulePath("i18n/" + file), QSettings::IniFormat);
+    for (const QString &group : {QStringLiteral("strings"), QStringLiteral("msg")}) {
+        ini.beginGroup(group);
+        for (const QString &key : ini.childKeys())
+            entries[group][key] = ini.value(key).toString();
+        ini.endGroup();
+    }
+    return entries;
+}
+
+} // namespace
 
 void TestData::languages_data()
 {
     QTest::addColumn<QString>("file");
     const QStringList files = QDir(modulePath("i18n")).entryList({"lang_*.ini"}, QDir::Files, QDir::Name);
-    QVERIFY(files.contains("lang_031000.ini") && files.contains("lang_025044.ini"));
-    QVERIFY(files.size() >= 4);
+    // Chinese (Simplified and Traditional), English, French, German, Italian, Japanese,
+    // Korean, Polish, Portuguese (Brazil), Russian, Spanish.
+    QCOMPARE(files, QStringList({"lang_025044.ini", "lang_025208.ini", "lang_031000.ini", "lang_037000.ini",
+                                 "lang_042000.ini", "lang_058000.ini", "lang_059000.ini", "lang_066000.ini",
+                                 "lang_090000.ini", "lang_091030.ini", "lang_096000.ini", "lang_111000.ini"}));
     for (const QString &f : files)
         QTest::newRow(qPrintable(f)) << f;
 }
 
 // Every UI string and message exists as one text: an unquoted comma would make a value a
-// list, which the program reads as an empty text.
+// list, which the program reads as an empty text. Every entry of the English file is there,
+// and the file's font exists on this machine and draws every character of its texts.
 void TestData::languages()
 {
     QFETCH(QString, file);
@@ -435,36 +451,67 @@ void TestData::languages()
     QVERIFY2(QString::fromUtf8(raw).toUtf8() == raw, "not valid UTF-8");
 
     QSettings ini(modulePath("i18n/" + file), QSettings::IniFormat);
-    QVERIFY(!ini.value("font/family").toString().isEmpty());
+    const QString family = ini.value("font/family").toString();
+    QVERIFY(!family.isEmpty());
     const int total = ini.value("font/total").toInt();
-    QVERIFY(total >= 114);
-    // Strings 1 to 114, and every one the English file (the reference) has; numbers
-    // between ranges that no file uses may stay free. `total` reaches the highest.
-    QSettings english(modulePath("i18n/lang_031000.ini"), QSettings::IniFormat);
-    english.beginGroup("strings");
-    QList<int> numbers;
-    for (const QString &key : english.childKeys())
-        numbers << key.toInt();
-    english.endGroup();
-    for (int k = 1; k <= 114; ++k)
-        if (!numbers.contains(k))
-            numbers << k;
-    for (int k : numbers) {
-        QVERIFY2(k >= 1 && k <= total, qPrintable("string " + QString::number(k) + " beyond font/total"));
-        const QVariant v = ini.value("strings/" + QString::number(k));
-        QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(),
-                 qPrintable("string " + QString::number(k)));
-    }
-    for (int m = 0; m < 6; ++m) {
-        const QVariant v = ini.value("msg/" + QString::number(m));
-        QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(),
-                 qPrintable("msg " + QString::number(m)));
+    const auto english = languageEntries("lang_031000.ini");
+    for (const QString &group : {QStringLiteral("strings"), QStringLiteral("msg")}) {
+        for (auto e = english[group].cbegin(); e != english[group].cend(); ++e) {
+            const QString key = group + "/" + e.key();
+            const QVariant v = ini.value(key);
+            QVERIFY2(v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty(), qPrintable(key));
+            if (group == QLatin1String("strings"))
+                QVERIFY2(e.key().toInt() <= total, qPrintable(key + " beyond font/total"));
+        }
     }
     // The keyboard access notice carries the fix in every language: the rule and its reload.
     const QString access = ini.value("msg/5").toString();
     for (const char *part : {"70-k3-keyboard.rules", "/etc/udev/rules.d", "udevadm control --reload-rules",
                              "udevadm trigger"})
         QVERIFY2(access.contains(QLatin1String(part)), part);
+
+    // A family that is not installed resolves to the same default as a name nobody has;
+    // "Arial" counts when a metric-compatible face stands in for it.
+    const QFont font(family);
+    const QString resolved = QFontInfo(font).family();
+    QVERIFY2(QFontDatabase::hasFamily(family)
+                 || resolved != QFontInfo(QFont(QStringLiteral("k3 no such family"))).family(),
+             qPrintable(family + " is not installed"));
+    const QRawFont face = QRawFont::fromFont(font);
+    QVERIFY(face.isValid());
+    const auto entries = languageEntries(file);
+    for (const auto &group : entries) {
+        for (auto e = group.cbegin(); e != group.cend(); ++e) {
+            for (const uint c : e.value().toUcs4()) {
+                if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control)
+                    continue;
+                QVERIFY2(face.supportsCharacter(c),
+                         qPrintable(QStringLiteral("%1 lacks U+%2 of entry %3").arg(resolved)
+                                        .arg(c, 4, 16, QLatin1Char('0')).arg(e.key())));
+            }
+        }
+    }
+}
+
+// A language file copied from another and left half translated shows up here: no two
+// files agree in more than a quarter of their UI strings.
+void TestData::languagesDiffer()
+{
+    const QStringList files = QDir(modulePath("i18n")).entryList({"lang_*.ini"}, QDir::Files, QDir::Name);
+    QHash<QString, QHash<QString, QString>> strings;
+    for (const QString &f : files)
+        strings[f] = languageEntries(f)["strings"];
+    for (int a = 0; a < files.size(); ++a) {
+        for (int b = a + 1; b < files.size(); ++b) {
+            const auto &x = strings[files[a]], &y = strings[files[b]];
+            int same = 0;
+            for (auto e = x.cbegin(); e != x.cend(); ++e)
+                same += y.value(e.key()) == e.value();
+            QVERIFY2(same * 4 <= x.size(),
+                     qPrintable(QStringLiteral("%1 and %2 share %3 of %4 strings")
+                                    .arg(files[a], files[b]).arg(same).arg(x.size())));
+        }
+    }
 }
 
 void TestData::media_data()
@@ -559,5 +606,6 @@ void TestData::seedingKeepsUserFiles()
     QVERIFY(!QFile::exists(m + "/macro/Macro. 002.bin"));
 }
 
-QTEST_GUILESS_MAIN(TestData)
+// The font checks need the GUI application; tests run it on the offscreen platform.
+QTEST_MAIN(TestData)
 #include "tst_data.moc"

@@ -5,7 +5,8 @@
 # list), then apply. Checks what the simulated keyboard received (key matrix and
 # macro slot, from its state file) and that the assignments come back after a
 # restart; takes screenshots of the page with the changed keys in both skins,
-# in English and Simplified Chinese, for review by eye.
+# in English and Simplified Chinese, for review by eye. Last, with the profile
+# file deleted, ALL SAVE sends the factory key table.
 # Usage: keypage.sh <k3config-sim> <output folder>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,7 +35,7 @@ export LIB=$here/lib
 rc=0
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER' || rc=$?
 set -uo pipefail
-for lib in session key_page; do source "$LIB/$lib.sh"; done
+for lib in session key_page sim_log; do source "$LIB/$lib.sh"; done
 
 # 1. English, skin 1, animations off: remap three keys by clicks and apply.
 set_cfg 3 1
@@ -97,8 +98,10 @@ look zh_skin1 1 0
 look zh_skin2 2 0
 look en_skin2 2 1
 
-# 3. Keys 1 to 8 hold macro slots 0 to 7: binding W shows the notice. Then a key
-#    dragged over the KEYBOARD field, and gaming mode switched off.
+# 3. Keys 1 to 8 hold macro slots 0 to 7: binding W to a macro that has no slot
+#    of its own shows the notice. Then a key dragged over the KEYBOARD field,
+#    and gaming mode switched off.
+sed -i 's/^index=.*/index=-1/' "$WORK/modules/macro/Macro. 002.bin"
 sed -i '/^\[keydefine1\]/,/^\[/ s/^\(1[6-9]\|2[0-3]\)=.*/\1=X, 64/' "$WORK/modules/setting/p1.bin"
 for t in 0 1 2 3 4 5 6 7; do
     sed -i "/^\[keydefine1\]/,/^\[/ s/^$((16 + t))=X, 64/$((16 + t))=$t, 64/" "$WORK/modules/setting/p1.bin"
@@ -123,6 +126,40 @@ click $GAMING
 hover 700 500
 shot key_en_gaming_off
 stop
+
+# 4. The profile file deleted: every key shows its default, and ALL SAVE sends
+#    the factory table of the layout (the default code of each matrix position,
+#    0 where no key) and stores it into a complete new file.
+factory_matrix() {
+    awk '/^;/ { next }
+        /^\[common\]/ { s = "common"; next }
+        /^\[/ { s = substr($0, 2, length($0) - 2); next }
+        s == "common" && /^kbLayoutType=/ { layout = substr($0, 14) }
+        s != "common" && s == layout && /^[0-9]+=/ {
+            n = split($0, f, ", "); c[f[n - 1] + 0] = sprintf("%02x%02x", f[n] % 256, int(f[n] / 256))
+        }
+        END { for (i = 0; i < 128; ++i) printf "%s", (i in c) ? c[i] : "0000"; print "" }' \
+        "$WORK/modules/setting/HWDef.bin"
+}
+rm "$WORK/modules/setting/p1.bin"
+set_cfg 3 1
+start
+click $KEY_BUTTON
+hover 700 500
+shot key_en_fresh_profile
+click 429 372                       # the right half of the split space bar
+hover 700 500
+shot key_en_split_space_selected
+click 498 574                       # ALL SAVE
+sleep 1.5
+stop
+factory=$(factory_matrix)
+sent=$(sim_payload 000c)$(sim_payload 000d)
+[ "$sent" = "$factory" ] && echo "ALL SAVE sent the factory table" \
+    || { echo "ALL SAVE sent"; echo "  $sent"; echo "factory table"; echo "  $factory"; fail=1; }
+keys=$(awk '/^\[keydefine1\]/ { s = 1; next } /^\[/ { s = 0 } s && /^[0-9]+=/' "$WORK/modules/setting/p1.bin" | wc -l)
+grep -q '^color=' "$WORK/modules/setting/p1.bin" && [ "$keys" -eq 128 ] \
+    && echo "profile file complete again" || { echo "profile file incomplete:"; cat "$WORK/modules/setting/p1.bin"; fail=1; }
 
 # Documents that failed to load or bind show in the program's output.
 if grep -E "qrc:.*(Page_Keydefine|Key_KeyDefine|Model_KeyDefine_K3|KeyInput)" "$OUT/program.log"; then

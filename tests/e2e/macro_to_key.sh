@@ -2,11 +2,11 @@
 # A macro from typing to a key, in the real program on the simulated keyboard,
 # in a real X server, driven as a person would: on the MACRO page the third
 # macro records the word "hello" typed on the keyboard; on the KEY page gaming
-# mode is switched on, M is given that macro from the macro list (the page puts
-# it into the lowest free keyboard slot, 0, while the macro itself belongs to
-# slot 2) and the key table is applied. Checks the bytes the simulated keyboard
+# mode is switched on, M is given that macro from the macro list (the key plays
+# the macro's own keyboard slot, 2, the one its file names and its recording
+# went to) and the key table is applied. Checks the bytes the simulated keyboard
 # received (its log and its state), the macro's file, the profile's stored key
-# table and the remembered list position; ends with a screenshot of the key
+# table and the macro remembered for the key; ends with a screenshot of the key
 # page showing the bound key.
 # Usage: macro_to_key.sh <k3config-sim> <output folder>
 set -euo pipefail
@@ -30,7 +30,7 @@ cp "$profile" "$OUT/p1.orig"
 D="    [Down]" U="      [Up]"
 MACRO="Macro. 003"      # row 2 of both macro lists, keyboard slot 2 by its file
 ROW=2
-SLOT=0                  # the lowest slot no key holds: the profile binds no macros
+SLOT=2                  # the macro's own slot: no key plays another macro from it
 REPEAT=1                # config/repeat of a macro made by the program
 # "hello" typed: a press and a release per letter, the usages of H E L L O.
 STEPS=("H$D" "H$U" "E$D" "E$U" "L$D" "L$U" "L$D" "L$U" "O$D" "O$U")
@@ -87,11 +87,12 @@ hover 700 500
 shot key_page_bound_macro
 stop
 
-# 3. What the keyboard received. The macro stream in slot 0 (by the key page)
-#    and in slot 2 (by the macro page's saving), from the log and the state.
+# 3. What the keyboard received. The macro stream in slot 2 (by the macro
+#    page's saving and again by the binding), from the log and the state; no
+#    other slot was written.
 check macro_expect_slot $SLOT "$STREAM"
 check same "10H slot $SLOT payload" "$SLOT_BYTES" "$(sim_payload "0010000$SLOT")"
-check same "10H slot 2 payload" "$SLOT_BYTES" "$(sim_payload 00100002)"
+check same "10H requests to other slots" "" "$(grep -o 'hid_send_feature_report [^ ]* [0-9]* [0-9]* 001000[0-9a-f]*' "$K3SIM_LOG" | grep -v " 0010000$SLOT" || true)"
 # The key table: the profile's codes as they were, M's position now holding the macro code.
 orig=$(profile_matrix "$OUT/p1.orig")
 want=${orig:0:$((matrix * 4))}$CODE${orig:$((matrix * 4 + 4))}
@@ -99,13 +100,13 @@ check same "key table sent with 0CH and 0DH" "$want" "$(sim_payload 000c)$(sim_p
 check same "keyboard's key table" "$want" "$(sed -n 's/^keyMatrix=//p' "$K3SIM_STATE" | head -1)"
 check expect_key "$matrix" "${CODE:0:2}" "${CODE:2:2}"
 check same "profile's stored key table" "$want" "$(profile_matrix "$profile")"
-# The macro keeps its own slot and repeat mode in its file; the list position is remembered for M.
+# The macro's file names the slot its key plays, with its repeat mode; the key remembers the macro by name.
 config=$(awk -F= '/^\[config\]/ { s = 1; next } /^\[/ { s = 0 }
     s && ($1 == "index" || $1 == "repeat") { printf "%s=%s ", $1, $2 }' "$WORK/modules/macro/$MACRO.bin")
-check same "macro file's config" "index=2 repeat=$REPEAT " "$config"
-remembered=$(awk -F= -v key="$matrix" '/^\[macro\]/ { s = 1; next } /^\[/ { s = 0 }
+check same "macro file's config" "index=$SLOT repeat=$REPEAT " "$config"
+remembered=$(awk -F= -v key="$matrix" '/^\[macroName\]/ { s = 1; next } /^\[/ { s = 0 }
     s && $1 == key { print $2 }' "$session_cfg")
-check same "list position remembered for matrix $matrix" "$ROW" "$remembered"
+check same "macro remembered for matrix $matrix" "$MACRO" "$remembered"
 if sim_errors >/dev/null; then
     echo "simulated keyboard logged errors:"
     sim_errors | head -5

@@ -79,26 +79,26 @@ closed=0
 for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || { closed=1; break; }; sleep 0.1; done
 [ $closed -eq 1 ] && echo "closed by the close button" || { echo "close button did not end the program"; fail=1; stop; }
 
-# 2. Every shipped language, with animations off and the settings panel open.
-languages=$(ls "$WORK/modules/i18n" | grep -c '^lang_.*\.ini$')
-for pos in $(seq 0 $((languages - 1))); do
-    set_cfg 3 1 4 $pos
+# 2. Every shipped language (the configuration names it by the code of its file), with
+# animations off and the settings panel open.
+for code in $(ls "$WORK/modules/i18n" | sed -n 's/^lang_\([0-9]\{6\}\)\.ini$/\1/p'); do
+    set_cfg 3 1 4 $code
     start
     sleep 2
-    shot "language_$pos"
+    shot "language_$code"
     click 24 14
     sleep 1
-    shot "language_${pos}_settings"
+    shot "language_${code}_settings"
     click 24 14
     sleep 1
     click 80 292
     sleep 1
-    shot "language_${pos}_color_page"
+    shot "language_${code}_color_page"
     stop
 done
 
-# Larger text in the language with the longest texts.
-set_cfg 3 1 4 5 7 1
+# Larger text in one of the languages with the longest texts (Polish).
+set_cfg 3 1 4 090000 7 1
 start
 sleep 2
 click 24 14

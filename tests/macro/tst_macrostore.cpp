@@ -379,12 +379,17 @@ void TestMacroStore::importExport()
     const QString outside = tmp->path() + "/";
     writeText(file("m"), macroFile(3, "0=mine\n"));
     const QByteArray mine = readText(file("m"));
-    writeText(outside + "in.mc", "[config]\nindex=4\ntotal=1\n[macro]\n0=theirs\n");
+    writeText(outside + "in.mc", "[config]\nindex=3\ntotal=1\n[macro]\n0=theirs\n");
+    writeText(outside + "slot4.mc", "[config]\nindex=4\ntotal=1\nrepeat=2\n[macro]\n0=slot four\n");
 
-    // Import replaces the macro's file byte for byte.
+    // Import replaces the macro's file byte for byte...
     QVERIFY(store->importFrom("m", outside + "in.mc"));
     QCOMPARE(readText(file("m")), readText(outside + "in.mc"));
     QCOMPARE(store->load("m"), QStringList{"theirs"});
+    // ...except the keyboard slot: the keys bound to the macro play its own.
+    QVERIFY(store->importFrom("m", outside + "slot4.mc"));
+    QCOMPARE(store->load("m"), QStringList{"slot four"});
+    QCOMPARE(store->loadConfig("m"), (QVariantList{3, 2}));
 
     // A failing copy keeps the previous file.
     writeText(file("m"), mine);
@@ -441,17 +446,22 @@ void TestMacroStore::unsafeNames_data()
     QTest::newRow("parent file") << "../victim";
     QTest::newRow("slash") << "sub/victim";
     QTest::newRow("backslash") << "..\\victim";
-    QTest::newRow("absolute") << "/tmp/victim";
+    // An absolute path into this test's own folder ("@" stands for it), so
+    // that runs side by side never share the file.
+    QTest::newRow("absolute") << "@/victim";
     QTest::newRow("newline") << "a\nb";
 }
 
 void TestMacroStore::unsafeNames()
 {
     QFETCH(QString, name);
+    if (name.startsWith(QLatin1Char('@')))
+        name.replace(0, 1, tmp->path() + "/abs");
     // Files a path built from the name could reach.
     const QStringList victims{tmp->path() + "/victim.bin", folder + "sub/victim.bin", folder + "..bin",
-                              folder + ".bin", "/tmp/victim.bin"};
+                              folder + ".bin", tmp->path() + "/abs/victim.bin"};
     QVERIFY(QDir().mkpath(folder + "sub"));
+    QVERIFY(QDir().mkpath(tmp->path() + "/abs"));
     const QByteArray content = macroFile(0, "0=keep\n");
     for (const QString &v : victims)
         writeText(v, content);

@@ -84,9 +84,16 @@ private slots:
     void configRecordsDevice();
     void importExportDialogs();
     void defaultFolder();
+    void slotRule_data();
+    void slotRule();
+    void importKeepsSlot();
+    void keyMacroName();
 
 private:
     void writeMacro(const QString &name, int index, const QStringList &steps);
+    int indexOf(const QString &name) const;
+    // Two profiles (the current one is 0) and the configuration, as the view opens them.
+    void openProfiles();
     bool waitFree(int ms = 3000);
 
     QTemporaryDir tmp;
@@ -296,13 +303,16 @@ void TestViewMacros::importExportDialogs()
     view->saveMacroIniToFile("gone");
     QVERIFY(dialogs->shown.isEmpty());
 
-    // Import the exported file into another macro: the steps come along.
+    // Import the exported file into another macro: the steps come along, the
+    // slot stays the macro's own and receives them.
     writeMacro("n", 3, {});
     view->loadMacroIniFromFile("n");
     QCOMPARE(dialogs->shown, QStringList{"Open File|Macro(*.mc)"});
     QCOMPARE(view->loadMacroIni("n"), QStringList{"A" + kStepDown});
-    QCOMPARE(view->loadMacroIniConfig("n"), (QVariantList{2, 1}));
-    QCOMPARE(macroRequests(), 0);   // importing sends nothing
+    QCOMPARE(view->loadMacroIniConfig("n"), (QVariantList{3, 1}));
+    QVERIFY(waitFree());
+    QCOMPARE(macroRequests(), 1);
+    QCOMPARE(k3sim::macro(3), slotWith({0x00, 0x01, 0x01, 0x04, 0x00, 0x00}));
 }
 
 void TestViewMacros::defaultFolder()
@@ -318,6 +328,150 @@ void TestViewMacros::defaultFolder()
     plain->renameMacroIniFile("b", "c");
     QCOMPARE(plain->getMacroIniNames(), (QStringList{"A.bin", "c.bin"}));
     delete plain;
+}
+
+int TestViewMacros::indexOf(const QString &name) const
+{
+    return QSettings(folder + name + ".bin", QSettings::IniFormat).value("config/index", -1).toInt();
+}
+
+void TestViewMacros::openProfiles()
+{
+    const QString setting = tmp.path() + "/modules/setting/";
+    QDir(setting).removeRecursively();
+    QVERIFY(QDir().mkpath(setting));
+    view->kbLayoutType = 1;
+    view->maxMacro = 8;
+    for (int n = 1; n <= 2; ++n)
+        view->profiles << new QSettings(setting + "p" + QString::number(n) + ".bin", QSettings::IniFormat, view);
+    view->apConfig = new QSettings(setting + "apConfig.bin", QSettings::IniFormat, view);
+    view->curProfile = 0;
+}
+
+using KeyCodes = QList<QPair<int, int>>;   // matrix position, key code
+using Indexes = QMap<QString, int>;         // macro name -> config/index
+
+// Macro slots belong to the keyboard: the macro's own slot unless another
+// macro holds it, else the lowest slot no key of any profile plays. A binding
+// makes the slot the macro's own and sends the macro there.
+void TestViewMacros::slotRule_data()
+{
+    QTest::addColumn<Indexes>("macros");     // name -> config/index
+    QTest::addColumn<KeyCodes>("otherProfile");           // stored in profile 1's file
+    QTest::addColumn<KeyCodes>("page");                   // the key page's codes (profile 0)
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<Indexes>("after");
+
+    QTest::newRow("own slot, played by no key")
+        << Indexes{{"M", 5}, {"X", 0}} << KeyCodes{} << KeyCodes{} << 5
+        << Indexes{{"M", 5}, {"X", 0}};
+    QTest::newRow("own slot, played by its keys in another profile")
+        << Indexes{{"M", 5}} << KeyCodes{{16, 0x4105}} << KeyCodes{{17, 0x4005}} << 5
+        << Indexes{{"M", 5}};
+    QTest::newRow("no slot: the lowest no key plays; its file lets go")
+        << Indexes{{"M", -1}, {"X", 0}, {"Y", 1}, {"Z", 2}} << KeyCodes{} << KeyCodes{{16, 0x4100}}
+        << 1 << Indexes{{"M", 1}, {"X", 0}, {"Y", -1}, {"Z", 2}};
+    QTest::newRow("another profile's slot is taken")
+        << Indexes{{"M", -1}, {"X", 0}} << KeyCodes{{16, 0x4100}, {40, 0x4F02}} << KeyCodes{}
+        << 1 << Indexes{{"M", 1}, {"X", 0}};
+    QTest::newRow("own slot named by another file and played: moves")
+        << Indexes{{"M", 3}, {"X", 3}} << KeyCodes{} << KeyCodes{{20, 0x4003}} << 0
+        << Indexes{{"M", 0}, {"X", 3}};
+    QTest::newRow("own slot named by another file, not played: kept")
+        << Indexes{{"M", 3}, {"X", 3}} << KeyCodes{} << KeyCodes{} << 3
+        << Indexes{{"M", 3}, {"X", -1}};
+    QTest::newRow("own index beyond the keyboard's slots")
+        << Indexes{{"M", 9}} << KeyCodes{} << KeyCodes{} << 0 << Indexes{{"M", 0}};
+    KeyCodes all;
+    for (int t = 0; t < 8; ++t)
+        all << qMakePair(16 + t, 0x4000 | t);
+    QTest::newRow("every slot played: none")
+        << Indexes{{"M", -1}} << all.mid(0, 4) << all.mid(4) << -1 << Indexes{{"M", -1}};
+    QTest::newRow("media and standard codes play no slot")
+        << Indexes{{"M", -1}} << KeyCodes{{16, 0x3000}, {17, 0x0004}} << KeyCodes{{18, 0x30B5}} << 0
+        << Indexes{{"M", 0}};
+}
+
+void TestViewMacros::slotRule()
+{
+    QFETCH(Indexes, macros);
+    QFETCH(KeyCodes, otherProfile);
+    QFETCH(KeyCodes, page);
+    QFETCH(int, slot);
+    QFETCH(Indexes, after);
+
+    openProfiles();
+    for (auto it = macros.cbegin(); it != macros.cend(); ++it)
+        writeMacro(it.key(), it.value(), {it.key() == "M" ? "A" + kStepDown : "B" + kStepDown});
+    for (const auto &[matrix, code] : otherProfile)
+        view->profiles.at(1)->setValue("keydefine1/" + QString::number(matrix),
+                                       QVariantList{code & 0xFF, code >> 8});
+    // The current profile's file holds a macro code the page has changed since.
+    view->profiles.at(0)->setValue("keydefine1/30", QVariantList{7, 0x40});
+    QVariantList codes(128, 0);
+    for (const auto &[matrix, code] : page)
+        codes[matrix] = code;
+
+    QCOMPARE(view->findMacroSlot("M", codes), slot);
+    if (slot < 0)
+        return;
+    view->bindMacroSlot("M", slot);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QCOMPARE(indexOf(it.key()), it.value());
+    QVERIFY(waitFree());
+    QCOMPARE(macroRequests(), 1);
+    QCOMPARE(k3sim::macro(slot), slotWith({0x00, 0x01, 0x01, 0x04, 0x00, 0x00}));
+    // Every later save of the macro reaches the slot its keys play.
+    QCOMPARE(view->saveMacroIni("M", {"B" + kStepDown}), QVariant(true));
+    QVERIFY(waitFree());
+    QCOMPARE(k3sim::macro(slot), slotWith({0x00, 0x01, 0x01, 0x05, 0x00, 0x00}));
+}
+
+// An imported file names a slot of its own; the macro keeps the one its keys play.
+void TestViewMacros::importKeepsSlot()
+{
+    writeMacro("source", 1, {"B" + kStepDown, "B" + kStepUp});
+    writeMacro("m", 4, {"A" + kStepDown});
+    writeMacro("unbound", -1, {});
+    const Bytes slot1 = k3sim::macro(1);
+    dialogs->answer = folder + "source.bin";
+    view->loadMacroIniFromFile("m");
+    view->loadMacroIniFromFile("unbound");
+    QCOMPARE(indexOf("m"), 4);
+    QCOMPARE(indexOf("unbound"), -1);
+    QCOMPARE(view->loadMacroIni("m"), (QStringList{"B" + kStepDown, "B" + kStepUp}));
+    QVERIFY(waitFree());
+    QCOMPARE(macroRequests(), 1);
+    QCOMPARE(k3sim::macro(4), slotWith({0x00, 0x01, 0x01, 0x05, 0x81, 0x05, 0x00, 0x00}));
+    QCOMPARE(k3sim::macro(1), slot1);
+}
+
+// The macro shown for a key: the one whose file names the key's slot; else the
+// name remembered for the position, which follows renames; positions stored
+// by earlier versions still read.
+void TestViewMacros::keyMacroName()
+{
+    openProfiles();
+    for (const char *name : {"a", "b", "c"})
+        writeMacro(name, -1, {});
+    writeMacro("slot6", 6, {});
+    view->setKeyMacroName(16, "b");
+    QCOMPARE(view->getKeyMacroName(16, 0x4102), QVariant("b"));
+    QCOMPARE(view->apConfig->value("macro/16").toInt(), 1);   // what earlier versions read
+    QCOMPARE(view->getKeyMacroName(16, 0x4106), QVariant("slot6"));
+
+    // An earlier version's position: read as the name it shows now, and kept.
+    view->apConfig->setValue("macro/17", 2);
+    QCOMPARE(view->getKeyMacroName(17, 0x4000), QVariant("c"));
+
+    // A rename that changes the order: both keys keep their macros.
+    view->renameMacroIniFile("c", "0 first");
+    view->renameMacroIniFile("b", "z last");
+    QCOMPARE(view->getKeyMacroName(16, 0x4102), QVariant("z last"));
+    QCOMPARE(view->getKeyMacroName(17, 0x4000), QVariant("0 first"));
+    // A refused rename changes nothing.
+    view->renameMacroIniFile("a", "z last");
+    QCOMPARE(view->getKeyMacroName(16, 0x4102), QVariant("z last"));
 }
 
 QTEST_MAIN(TestViewMacros)

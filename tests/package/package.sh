@@ -2,9 +2,10 @@
 # Builds the Debian package from the install rules of the finished build (no
 # rebuild), unpacks it into a temporary root (nothing is installed on this
 # machine), checks its files against the install rules and its dependencies,
-# then runs the unpacked program as an ordinary user under Xvfb: it shows its
-# window, keeps its files in that user's data folder, answers a second start,
-# and leaves the unpacked tree exactly as it was.
+# checks it with lintian (no errors, no warnings) and its manual pages against
+# the programs' --help, then runs the unpacked program as an ordinary user
+# under Xvfb: it shows its window, keeps its files in that user's data folder,
+# answers a second start, and leaves the unpacked tree exactly as it was.
 # Usage: package.sh <build folder> <source folder> <output folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -36,6 +37,7 @@ expect=(usr/bin/k3config
         usr/share/applications/k3config.desktop
         usr/share/icons/hicolor/scalable/apps/k3config.svg
         usr/lib/udev/rules.d/70-k3-keyboard.rules
+        usr/share/doc/k3config/copyright
         usr/libexec/k3config/update/UX318.exe
         usr/share/k3config/modules/update/UX318.exe
         usr/share/k3config/modules/img/skin1/background.png
@@ -57,6 +59,36 @@ fi
 cmp "$root/usr/lib/udev/rules.d/70-k3-keyboard.rules" "$src/packaging/linux/70-k3-keyboard.rules"
 grep -qx 'Exec=k3config' "$root/usr/share/applications/k3config.desktop" || fail "desktop entry does not start k3config"
 grep -qx 'Icon=k3config' "$root/usr/share/applications/k3config.desktop" || fail "desktop entry names another icon"
+# The program's app id (Wayland) and X11 window class name the entry.
+grep -qx 'StartupWMClass=k3config' "$root/usr/share/applications/k3config.desktop" || fail "desktop entry without StartupWMClass"
+
+# Debian's own checks: no error and no warning.
+if command -v lintian >/dev/null; then
+    lintian --allow-root "$deb" >"$out/lintian.txt" 2>&1 || true
+    cat "$out/lintian.txt"
+    ! grep -E '^[EW]: ' "$out/lintian.txt" || fail "lintian reports errors or warnings"
+    echo "lintian: no errors, no warnings"
+else
+    fail "lintian is not installed (scripts/setup-deps.sh installs it)"
+fi
+for f in usr/share/doc/k3config/copyright usr/share/doc/k3config/changelog.gz \
+         usr/share/man/man1/k3config.1.gz usr/share/man/man1/k3ctl.1.gz; do
+    [ -f "$root/$f" ] || fail "missing $f"
+done
+grep -qx 'License: GPL-3.0-or-later' "$root/usr/share/doc/k3config/copyright" || fail "copyright names another licence"
+# The manual pages say what --help says: every option and command it lists.
+man_text() { MANWIDTH=200 man -l "$root/usr/share/man/man1/$1.1.gz" 2>/dev/null | tr -s ' '; }
+help_words() { grep -oE -- "$2" <<<"$1" | sort -u; }
+k3config_help=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/k3config" --help 2>/dev/null)
+k3ctl_help=$("$root/usr/bin/k3ctl" --help)
+for word in $(help_words "$k3config_help" '--[a-z-]+'); do
+    man_text k3config | grep -q -- "$word" || fail "k3config.1 lacks $word"
+done
+for word in $(help_words "$k3ctl_help" '--[a-z-]+') \
+            $(sed -n '/^Commands:/,/^$/p' <<<"$k3ctl_help" | awk 'NF {print $1}' | grep -v Commands:); do
+    man_text k3ctl | grep -qw -- "$word" || fail "k3ctl.1 lacks $word"
+done
+echo "manual pages: every option and command of --help"
 
 # 3. Dependencies: the shared libraries, plus the Qt Quick modules and GStreamer
 # plugins loaded at run time; every one a package that exists (this machine has them).

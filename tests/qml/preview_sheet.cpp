@@ -2,8 +2,9 @@
 // shipped keyboard layout in skin 1, one row per effect, written to one PNG
 // for review. The harness hosts the preview's documents as the lighting page
 // does; ticks and key presses are driven by hand.
-// Usage: preview_sheet <harness.qml> <out.png>   (run in the program folder)
+// Usage: preview_sheet <harness.qml> <out.png>   (reads a copy of the pristine modules folder)
 #include "myqquickview.h"
+#include "programfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,8 +57,13 @@ int main(int argc, char **argv)
     }
     const QString harness = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString out = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-    // The skin images and the hardware definition are read from ./modules.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // The skin images and the hardware definition are read from ./modules, a
+    // copy of the shipped folder.
+    const k3test::ProgramFolder folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot copy the pristine modules folder %s\n", K3_PRISTINE_MODULES_DIR);
+        return 1;
+    }
 
     myQQuickView view;
     view.setSource(QUrl::fromLocalFile(harness));

@@ -19,6 +19,7 @@ class Recorder : public QObject
     Q_PROPERTY(QVariantList apConfig MEMBER apConfig)
     Q_PROPERTY(QVariantMap languages MEMBER languages)
     Q_PROPERTY(QVariantMap strings MEMBER strings)
+    Q_PROPERTY(QStringList legacyLanguages MEMBER legacyLanguages)
     Q_PROPERTY(QString customPath MEMBER customPath)
     Q_PROPERTY(QVariantList hwDef MEMBER hwDef)
     Q_PROPERTY(QVariantList usbStr MEMBER usbStr)
@@ -33,12 +34,15 @@ class Recorder : public QObject
     Q_PROPERTY(QVariantMap defaults MEMBER defaults)
     Q_PROPERTY(QVariantMap autoProfileRules MEMBER autoProfileRules)
     Q_PROPERTY(QString activeApplication MEMBER activeApplication)
+    // The view's keyboard state: 0 connected, 1 absent, 2 refused.
+    Q_PROPERTY(int keyboardState MEMBER keyboardState NOTIFY keyboardStateChanged)
 
 public:
     QString fwVersion = QStringLiteral("01.02");
     QVariantList apConfig;
     QVariantMap languages;
     QVariantMap strings; // code -> list of strings
+    QStringList legacyLanguages; // the codes that old stored menu positions stand for
     QString customPath;
     QVariantList hwDef, usbStr, usbCode;
     int maxProfile = 4;
@@ -49,6 +53,7 @@ public:
     QVariantMap defaults;                  // default profile: key -> value
     QVariantMap autoProfileRules;          // {enabled, noMatch, rules: [{application, profile}]}
     QString activeApplication;             // the window in front for the rules editor
+    int keyboardState = 0;
 
     Q_INVOKABLE void reset()
     {
@@ -57,6 +62,7 @@ public:
         apConfig.clear();
         languages.clear();
         strings.clear();
+        legacyLanguages.clear();
         customPath.clear();
         hwDef.clear();
         usbStr.clear();
@@ -71,6 +77,8 @@ public:
         defaults.clear();
         autoProfileRules.clear();
         activeApplication.clear();
+        keyboardState = 0;
+        emit keyboardStateChanged();
         m_enabled = true;
         m_calls.clear();
         emit callsChanged();
@@ -111,6 +119,15 @@ public slots:
     bool getIsSkinShow() { return skinShow; }
     QString getCustomFilePath() { log("getCustomFilePath"); return customPath; }
     QVariantMap chkLanguages() { log("chkLanguages"); return languages; }
+    QString languageCode(const QVariant &stored)
+    {
+        const QString text = stored.toString();
+        if (text.size() == 6)
+            return text;
+        bool isNumber = false;
+        const int position = text.toInt(&isNumber);
+        return isNumber ? legacyLanguages.value(position) : QString();
+    }
     QStringList getGlobalStrings(const QString &code)
     {
         log("getGlobalStrings", {code});
@@ -164,6 +181,9 @@ public slots:
 signals:
     void callsChanged();
     void enabledChanged();
+    void keyboardStateChanged();
+    // Emitted by a test as the view does when a setting is kept for later.
+    void settingKeptInProfile();
 
 private:
     void log(const QString &name, const QVariantList &args = {})

@@ -18,6 +18,11 @@ public:
         const k3sim::Profile p = k3sim::profile(profile);
         return bytes(p.keyMatrix, sizeof p.keyMatrix);
     }
+    Q_INVOKABLE QVariantList ledType(int profile) const
+    {
+        const k3sim::Profile p = k3sim::profile(profile);
+        return bytes(p.ledType, sizeof p.ledType);
+    }
     Q_INVOKABLE QVariantList macro(int slot) const
     {
         const std::vector<uint8_t> m = k3sim::macro(slot);
@@ -40,6 +45,12 @@ public:
     {
         const uint8_t o[3] = {uint8_t(b1), uint8_t(b2), uint8_t(b3)};
         k3sim::setKeyboardOptions(o);
+    }
+    // User picture `index` of a profile: its four planes of 128 bytes, plane 0 first.
+    Q_INVOKABLE QVariantList userPicture(int profile, int index) const
+    {
+        const k3sim::Profile p = k3sim::profile(profile);
+        return bytes(&p.userPicture[index][0][0], sizeof p.userPicture[index]);
     }
     Q_INVOKABLE void clearLog() { k3sim::clearLog(); }
     Q_INVOKABLE int errorCount() const { return k3sim::errorCount(); }

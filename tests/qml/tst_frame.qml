@@ -203,6 +203,70 @@ Item {
                     ["P01", "P10", "P99", "P00", "P01"])
         }
 
+        // The preview ticks only while the lighting page is shown, also after a
+        // save-all or reset-all made from another page.
+        function test_preview_runs_only_while_shown_data() {
+            return [
+                { tag: "save-all on the key page", page: 0, signal: "btnTotalApplyClicked", runs: false },
+                { tag: "reset-all on the macro page", page: 1, signal: "btnTotalResetClicked", runs: false },
+                { tag: "save-all on the backlighting page", page: 3, signal: "btnTotalApplyClicked", runs: false },
+                { tag: "save-all on the lighting page", page: 2, signal: "btnTotalApplyClicked", runs: true },
+            ]
+        }
+        function test_preview_runs_only_while_shown(data) {
+            var ctrl = findChild(item("_Page_Color"), "_eft_Ctrl")
+            item("_fkPage").curID = data.page
+            compare(ctrl.curTimer.running, data.runs)
+            item("downItem")[data.signal]()
+            compare([ctrl.curCode, ctrl.curTimer.running], data.runs ? [2, true] : [-1, false])
+        }
+
+        // The keyboard's state in the bottom bar, left of its buttons: nothing
+        // while connected; a note, translated, while a stored setting waits.
+        function test_keyboard_status_data() {
+            return [
+                { tag: "connected", state: 0, text: "" },
+                { tag: "absent", state: 1, text: "NO K3 CONNECTED" },
+                { tag: "refused", state: 2, text: "K3 ACCESS DENIED" },
+            ]
+        }
+        function test_keyboard_status(data) {
+            var status = item("statusItem")
+            var note = findChild(status, "noteText")
+            ui_View.keyboardState = data.state
+            compare(status.visible, data.text !== "")
+            compare(findChild(status, "statusText").text, data.text || "NO K3 CONNECTED")
+            verify(!note.visible)
+            ui_View.settingKeptInProfile()
+            compare(note.visible, data.text !== "")
+            compare(note.text, "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY")
+            // Both texts stay clear of the bottom menu's buttons and labels.
+            var box = function(it) { var p = it.mapToItem(root, 0, 0); return { x: p.x, w: it.width } }
+            var menuItems = findChild(item("downItem"), "_Reset_IMG").parent.children
+            for (var i = 0; i < menuItems.length; ++i) {
+                var m = box(menuItems[i])
+                for (var t of [findChild(status, "statusText"), note]) {
+                    var b = box(t)
+                    verify(b.x + b.w <= m.x || m.x + m.w <= b.x, t.objectName + " clear of " + menuItems[i])
+                }
+            }
+
+            var gs = item("_Page_Globalsetting")
+            var strings = gs._StringList.slice()
+            strings[120] = "KEIN K3"
+            strings[122] = "IM PROFIL GESPEICHERT, BEIM NÄCHSTEN ÜBERNEHMEN AN DIE K3 GESENDET"
+            gs._StringList = strings
+            if (data.state === 1)
+                compare(findChild(status, "statusText").text, "KEIN K3")
+            compare(note.text, strings[122])
+            verify(note.lineCount <= 2)
+            gs._StringList = gs.builtInStrings
+
+            // The plug-in clears the status and its note.
+            ui_View.keyboardState = 0
+            verify(!status.visible)
+        }
+
         function test_lighting_report_reloads_lighting_pages() {
             markPreview()
             root.zzzMorvel()

@@ -16,7 +16,7 @@ Item {
 
         // A configuration as read back from disk: every value arrives as text.
         function config(overrides) {
-            var c = ["1", "2", "1", "1", "1", "false", "", "1",
+            var c = ["1", "2", "1", "1", "037000", "false", "", "1",
                      "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
                      "13", "14", "15", "16", "17", "18", "19", "20", "21",
                      "2", "0", "https://example.org/k3"]
@@ -35,7 +35,8 @@ Item {
         function init() {
             ui_View.reset()
             ui_Ctl.reset()
-            ui_View.languages = { "ENGLISH": "031000", "FRENCH": "037000" }
+            ui_View.languages = { "Deutsch": "042000", "English": "031000", "Français": "037000" }
+            ui_View.legacyLanguages = ["031000", "037000"]
             ui_View.strings = { "031000": strings("en"), "037000": strings("fr").slice(0, 50) }
             root = createTemporaryObject(Qt.createComponent(Qt.resolvedUrl("../../src/resources/modules/qml/main.qml")), host)
             verify(root)
@@ -63,26 +64,32 @@ Item {
         function test_short_language_file_is_completed() {
             ui_View.apConfig = config({})
             root.initUI()
-            compare(root.globalSetting_stringList.length, 115)
+            compare(root.globalSetting_stringList.length, page.builtInList.length)
             compare(root.globalSetting_stringList[49], "fr49")
             compare(root.globalSetting_stringList[113], "ALL RESET")
+            compare(root.globalSetting_stringList[150], "KEY")
         }
 
         function test_language_position_data() {
             return [
-                { tag: "in range", pos: "0", code: "031000", text: "en113" },
-                { tag: "beyond the installed languages", pos: "7", code: "031000", text: "en113" },
-                { tag: "negative", pos: "-1", code: "031000", text: "en113" },
+                { tag: "code", stored: "037000", code: "037000", text: "fr49" },
+                { tag: "old menu position", stored: "1", code: "037000", text: "fr49" },
+                { tag: "code not installed", stored: "066000", code: "031000", text: "en49" },
+                { tag: "old position beyond", stored: "7", code: "031000", text: "en49" },
+                { tag: "negative", stored: "-1", code: "031000", text: "en49" },
             ]
         }
-        // A bad stored position falls back to the first language and the rest still applies.
+        // The stored language is found by its code, or by the old menu position; one that
+        // is not installed falls back to English, and the rest of the configuration applies.
         function test_language_position(data) {
-            ui_View.apConfig = config({ 4: data.pos })
+            ui_View.apConfig = config({ 4: data.stored })
             root.initUI()
             compare(ui_View.callsOf("getGlobalStrings"), ["getGlobalStrings(" + data.code + ")"])
-            compare(root.globalSetting_stringList[113], data.text)
+            compare(root.globalSetting_stringList[49], data.text)
             compare(root.globalSetting_url, "https://example.org/k3")
             compare(root.globalSetting_size, 12)
+            // Apply stores the code of the language in use.
+            compare(page.configList()[4], data.code)
         }
 
         function test_no_configuration_keeps_defaults() {

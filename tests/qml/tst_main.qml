@@ -29,7 +29,7 @@ TestCase {
     function test_loaded_state() {
         root.visible = false
         verify(!root.visible)
-        compare(root.globalSetting_stringList.length, 115)
+        compare(root.globalSetting_stringList.length, item("_Page_Globalsetting").builtInList.length)
         compare(root.sourceSlider, "file:modules/img/skin1/common/slider_BASE.png")
         item("_Page_Globalsetting").skin_No = 2
         compare(root.sourceBackground, "file:modules/img/skin2/background.png")

@@ -1,14 +1,24 @@
+#include "programfolder.h"
 #include "recorder.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
+#include <memory>
 
-// Publishes the recorders as ui_View and ui_Ctl before the test documents load.
+// Publishes the recorders as ui_View and ui_Ctl before the test documents load;
+// the documents draw the skins and read the data of ./modules, a copy of the
+// shipped folder.
 class Setup : public QObject
 {
     Q_OBJECT
 public slots:
+    void applicationAvailable()
+    {
+        folder = std::make_unique<k3test::ProgramFolder>();
+        if (!folder->isValid())
+            qFatal("cannot copy the pristine modules folder %s", K3_PRISTINE_MODULES_DIR);
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("ui_View"), &view);
@@ -16,6 +26,7 @@ public slots:
     }
 
 private:
+    std::unique_ptr<k3test::ProgramFolder> folder;
     Recorder view;
     Recorder ctl;
 };

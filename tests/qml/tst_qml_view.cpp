@@ -4,16 +4,15 @@
 #include "k3sim.h"
 #include "macrostore.h"
 #include "myqquickview.h"
+#include "programfolder.h"
 #include "simprobe.h"
 #include "simulatedk3.h"
 #include "viewfiles.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
 
@@ -33,19 +32,17 @@ public:
 };
 
 // Runs the documents against the real view over the simulated keyboard, in a
-// copy of the staged program folder, so the shipped data (languages,
+// copy of the shipped program folder, so the shipped data (languages,
 // configuration, hardware definition) goes through the documents.
 class ViewSetup : public QObject
 {
     Q_OBJECT
-public:
-    explicit ViewSetup(const QString &stagedModules) : staged(stagedModules) {}
-
 public slots:
     void applicationAvailable()
     {
-        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), staged, dir.path()});
-        QDir::setCurrent(dir.path());
+        folder = std::make_unique<k3test::ProgramFolder>();
+        if (!folder->isValid())
+            qFatal("cannot copy the pristine modules folder %s", K3_PRISTINE_MODULES_DIR);
         viewfiles::Dialogs::openFile = &noFile;
         viewfiles::Dialogs::saveFile = &noFile;
         viewfiles::Dialogs::warning = &noWarning;
@@ -63,7 +60,7 @@ public slots:
     {
         engine->rootContext()->setContextProperty(QStringLiteral("ui_View"), view.get());
         engine->rootContext()->setContextProperty(QStringLiteral("ui_Ctl"), &ctl);
-        engine->rootContext()->setContextProperty(QStringLiteral("programDir"), dir.path());
+        engine->rootContext()->setContextProperty(QStringLiteral("programDir"), folder->path());
         engine->rootContext()->setContextProperty(QStringLiteral("sim"), &probe);
         engine->rootContext()->setContextProperty(QStringLiteral("macroDialogs"), &macroDialogs);
         // Where a document that takes screenshots puts them.
@@ -81,8 +78,7 @@ private:
     static QString noFile(QWidget *, const QString &, const QString &, const QString &) { return {}; }
     static void noWarning(const QString &, const QString &) {}
 
-    QString staged;
-    QTemporaryDir dir;
+    std::unique_ptr<k3test::ProgramFolder> folder;
     Hid_Thread hid;
     std::unique_ptr<myQQuickView> view;
     Recorder ctl;
@@ -93,7 +89,7 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    ViewSetup setup(QStringLiteral(K3_STAGED_MODULES));
+    ViewSetup setup;
     return quick_test_main_with_setup(argc, argv, "k3qml_view", QUICK_TEST_SOURCE_DIR "/realview", &setup);
 }
 

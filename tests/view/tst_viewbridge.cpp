@@ -1,6 +1,8 @@
 // The device bridge against the simulated keyboard, byte for byte.
 #include "viewfixture.h"
 
+#include <QSignalSpy>
+
 using namespace viewtest;
 
 namespace {
@@ -188,9 +190,58 @@ private slots:
         QCOMPARE(toInts(t->view->ui_8C8DH_GetKeyMatrix()).at(152), 150);
     }
 
-    void getKeydefineAbsent()
+    // A key without a stored definition is a key at its factory code, never code 0.
+    void getKeydefineFallsBackToDefault_data()
     {
-        QVERIFY(t->view->getKeydefine(5).isEmpty());
+        QTest::addColumn<QString>("stored");    // the profile's line for position 5, "" for none
+        QTest::addColumn<QVariant>("matrix");
+        QTest::addColumn<QList<int>>("expect");
+        QTest::newRow("stored") << "5=7, 0" << QVariant(5) << QList<int>{7, 0};
+        QTest::newRow("stored 0: no function") << "5=0, 0" << QVariant(5) << QList<int>{0, 0};
+        QTest::newRow("absent") << "" << QVariant(5) << QList<int>{0x30, 0x00};
+        QTest::newRow("absent, code with a high byte") << "" << QVariant(89) << QList<int>{0xB5, 0x30};
+        QTest::newRow("one value") << "5=7" << QVariant(5) << QList<int>{0x30, 0x00};
+        QTest::newRow("not numbers") << "5=x, y" << QVariant(5) << QList<int>{0x30, 0x00};
+        QTest::newRow("position without a key") << "" << QVariant(6) << QList<int>{0, 0};
+        QTest::newRow("outside the matrix") << "" << QVariant(128) << QList<int>{0, 0};
+        QTest::newRow("not a position") << "" << QVariant("x") << QList<int>{0, 0};
+    }
+    void getKeydefineFallsBackToDefault()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, matrix);
+        QFETCH(QList<int>, expect);
+        t.reset();
+        modules->write(QStringLiteral("setting/HWDef.bin"),
+                       kThreeProfiles + "[1]\ntotal_HW=3\ntotal_FW=128\n"
+                       "1=0, 0, 1, A, 5, 4\n2=30, 0, 1, B, 5, 48\n3=60, 0, 1, Fn, 89, 12469\n");
+        modules->write(QStringLiteral("setting/p1.bin"), "[keydefine1]\n" + stored.toUtf8() + "\n");
+        t = std::make_unique<ViewUnderTest>();
+        QCOMPARE(toInts(t->view->getKeydefine(matrix)), expect);
+        QVERIFY(!modules->read(QStringLiteral("setting/p1.bin")).contains("color"));   // reading writes nothing
+    }
+
+    // The first store into a missing profile file starts from a copy of the
+    // default profile, so the file is complete; an existing file is not touched.
+    void firstStoreCopiesDefaultProfile()
+    {
+        const QByteArray defaults = "[color]\ncolor=1, 2, 3\n[keydefine1]\n0=41, 0\n5=30, 0\n";
+        modules->write(QStringLiteral("setting/pD.bin"), defaults);
+        modules->write(QStringLiteral("setting/p2.bin"), "[keydefine1]\n0=9, 0\n");
+        t->view->ui_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
+        t->view->ui_21H_SetCurrentProfile(1);
+        t->view->ui_08H_SetLEDType(1, 2, 3, 4, 5, 6, 7);
+        QVERIFY(t->waitIdle());
+        for (QSettings *p : t->view->profiles)
+            p->sync();
+        const QSettings first(modules->path(QStringLiteral("setting/p1.bin")), QSettings::IniFormat);
+        QCOMPARE(first.value(QStringLiteral("color/ledType")).toStringList(),
+                 QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+        QCOMPARE(first.value(QStringLiteral("color/color")).toStringList(), QStringList({"1", "2", "3"}));
+        QCOMPARE(first.value(QStringLiteral("keydefine1/5")).toStringList(), QStringList({"30", "0"}));
+        const QSettings second(modules->path(QStringLiteral("setting/p2.bin")), QSettings::IniFormat);
+        QVERIFY(!second.contains(QStringLiteral("color/color")));
+        QVERIFY(!modules->exists(QStringLiteral("setting/p3.bin")));
     }
 
     // A short list would otherwise send zeros for every missing key.
@@ -201,7 +252,7 @@ private slots:
         t->view->ui_30H_SetColor(filled(20, 4));
         QVERIFY(t->waitIdle());
         QVERIFY(k3sim::log().empty());
-        QVERIFY(t->view->getKeydefine(0).isEmpty());
+        QVERIFY(!t->view->profiles.at(0)->contains(QStringLiteral("keydefine1/0")));
         QVERIFY(t->view->ui_B0H_GetColor().isEmpty());
     }
 
@@ -264,7 +315,7 @@ private slots:
         QVERIFY(t->view->ui_88H_GetLEDType().isEmpty());
         QVERIFY(t->view->ui_B0H_GetColor().isEmpty());
         QCOMPARE(t->view->ui_92H_GetUserPicture(0), filled(512, 0));
-        QVERIFY(t->view->getKeydefine(0).isEmpty());
+        QCOMPARE(toInts(t->view->getKeydefine(0)), QList<int>({0, 0}));
         for (QSettings *p : t->view->profiles)
             QVERIFY(p->allKeys().isEmpty());
     }
@@ -276,6 +327,47 @@ private slots:
         k3sim::unplug();
         t->view->syncLed();
         QCOMPARE(toInts(t->view->ui_88H_GetLEDType()), QList<int>({3, 4, 2, 1, 6, 0, 1}));
+    }
+
+    // The state the frame shows follows every device check: absent once
+    // unplugged, refused while the system denies the opens, connected after
+    // the plug-in. A setting stored without a keyboard is reported as kept
+    // for the next apply; one only kept in the profile (pictures, 255) is not.
+    void keyboardStateFollowsDeviceChecks()
+    {
+        using V = myQQuickView;
+        QSignalSpy changed(t->view.get(), &V::keyboardStateChanged);
+        QSignalSpy kept(t->view.get(), &V::settingKeptInProfile);
+        // What the main window's device check does.
+        const auto check = [this] {
+            t->hid.rescan({simulatedK3Entry()});
+            t->view->syncFW();
+            return t->view->keyboardState();
+        };
+        const auto storeAll = [this] {
+            t->view->ui_08H_SetLEDType(3, 4, 2, 1, 6, 0, 1);
+            t->view->ui_30H_SetColor(filled(21, 8));
+            t->view->ui_0C0DH_SetKeyMatrix(filled(256, 1));
+            t->view->ui_12H_SetUserPicture(0, 255, filled(512, 1));
+            QVERIFY(t->waitIdle());
+        };
+        QCOMPARE(check(), int(V::KeyboardConnected));
+        storeAll();
+        QCOMPARE(kept.count(), 0);
+
+        k3sim::unplug();
+        QCOMPARE(check(), int(V::KeyboardAbsent));
+        storeAll();
+        QCOMPARE(kept.count(), 3);
+        QCOMPARE(toInts(t->view->ui_88H_GetLEDType()), QList<int>({3, 4, 2, 1, 6, 0, 1}));
+
+        k3sim::plug();
+        k3sim::setOpenDenied(true);
+        QCOMPARE(check(), int(V::KeyboardDenied));
+        k3sim::setOpenDenied(false);
+        QCOMPARE(check(), int(V::KeyboardConnected));
+        QCOMPARE(check(), int(V::KeyboardConnected));
+        QCOMPARE(changed.count(), 4);
     }
 
 private:

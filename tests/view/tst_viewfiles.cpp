@@ -331,21 +331,28 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("traditional chinese before english")
-            << QStringList{"lang_031000.ini", "lang_025208.ini"}
-            << QStringList{"CHINESE (Trad)", "ENGLISH"} << QStringList{"025208", "031000"};
-        QTest::newRow("simplified and a country")
-            << QStringList{"lang_025044.ini", "lang_031225.ini", "lang_059000.ini"}
-            << QStringList{"CHINESE (Simp)", "ENGLISH (UNITED STATES)", "JAPANESE"}
-            << QStringList{"025044", "031225", "059000"};
+        // Each language in its own tongue and script, sorted by that name.
+        QTest::newRow("the twelve shipped")
+            << QStringList{"lang_025044.ini", "lang_025208.ini", "lang_031000.ini", "lang_037000.ini",
+                           "lang_042000.ini", "lang_058000.ini", "lang_059000.ini", "lang_066000.ini",
+                           "lang_090000.ini", "lang_091030.ini", "lang_096000.ini", "lang_111000.ini"}
+            << QStringList{"Deutsch", "English", "Español", "Français", "Italiano", "Polski",
+                           "Português (Brasil)", "Русский", "日本語", "简体中文", "繁體中文", "한국어"}
+            << QStringList{"042000", "031000", "111000", "037000", "058000", "090000",
+                           "091030", "096000", "059000", "025044", "025208", "066000"};
+        // A country the language's name does not tell follows in brackets; a name of its own does.
+        QTest::newRow("countries")
+            << QStringList{"lang_031225.ini", "lang_031224.ini", "lang_091173.ini", "lang_025097.ini"}
+            << QStringList{"American English", "British English", "Português europeu", "繁體中文 (中國香港特別行政區)"}
+            << QStringList{"031225", "031224", "091173", "025097"};
         // Numbers without a name keep their number, so no two files share an entry.
         QTest::newRow("unknown numbers")
             << QStringList{"lang_900000.ini", "lang_066999.ini", "lang_901000.ini", "lang_066998.ini"}
-            << QStringList{"KOREAN (UNKNOWN 998)", "KOREAN (UNKNOWN 999)", "UNKNOWN 900", "UNKNOWN 901"}
-            << QStringList{"066998", "066999", "900000", "901000"};
+            << QStringList{"UNKNOWN 900", "UNKNOWN 901", "한국어 (UNKNOWN 998)", "한국어 (UNKNOWN 999)"}
+            << QStringList{"900000", "901000", "066998", "066999"};
         QTest::newRow("malformed names skipped")
             << QStringList{"lang_31.ini", "lang_0310001.ini", "lang_abcdef.ini", "LANG_042000.INI", "lang_111000.ini"}
-            << QStringList{"SPANISH"} << QStringList{"111000"};
+            << QStringList{"Español"} << QStringList{"111000"};
     }
     void chkLanguages()
     {
@@ -363,6 +370,73 @@ private slots:
         QCOMPARE(values, codes);
     }
 
+    // A configuration names its language by code; older ones hold the position in the
+    // menu of their time (English names, sorted, without the languages added since), which
+    // must still mean the same language with the new files and names installed.
+    void languageCode_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("code");
+        const QStringList shipped{"lang_025044.ini", "lang_025208.ini", "lang_031000.ini", "lang_037000.ini",
+                                  "lang_042000.ini", "lang_058000.ini", "lang_059000.ini", "lang_066000.ini",
+                                  "lang_090000.ini", "lang_091030.ini", "lang_096000.ini", "lang_111000.ini"};
+        QTest::newRow("code") << shipped << "096000" << "096000";
+        QTest::newRow("code not installed") << shipped << "031225" << "031225";
+        QTest::newRow("old position 0: CHINESE (Simp)") << shipped << "0" << "025044";
+        QTest::newRow("old position 1: ENGLISH") << shipped << "1" << "031000";
+        QTest::newRow("old position 3: GERMAN") << shipped << "3" << "042000";
+        QTest::newRow("old position 5: SPANISH") << shipped << "5" << "111000";
+        QTest::newRow("old position beyond") << shipped << "6" << "";
+        QTest::newRow("negative") << shipped << "-1" << "";
+        QTest::newRow("neither") << shipped << "ENGLISH" << "";
+        QTest::newRow("empty") << shipped << "" << "";
+        // A file the user had added counted in the old menu too.
+        QTest::newRow("user's own file counted")
+            << (QStringList(shipped) << "lang_031225.ini") << "2" << "031225";
+    }
+    void languageCode()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, stored);
+        QFETCH(QString, code);
+        for (const QString &f : files)
+            modules->write(QStringLiteral("i18n/") + f, "[font]\nfamily=x\n");
+        start();
+        QCOMPARE(t->view->languageCode(stored), code);
+    }
+
+    // msg/0 to msg/15, all absent.
+    static QStringList noMessages() { return QStringList(16, QString()); }
+
+    // The open and save dialogs take their titles from the language (msg/14, msg/15),
+    // the built-in English ones while it has none.
+    void dialogCaptions_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("from the language") << QByteArray("[msg]\n14=Ouvrir un fichier\n15=Enregistrer le fichier\n")
+                                           << "Ouvrir un fichier" << "Enregistrer le fichier";
+        QTest::newRow("none in the language") << QByteArray("[msg]\n0=x\n") << "Open File" << "Save File";
+    }
+    void dialogCaptions()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, open);
+        QFETCH(QString, save);
+        modules->write(QStringLiteral("i18n/lang_037000.ini"), language);
+        start();
+        FakeDialogs dialogs;
+        t->view->getGlobalStrings(QStringLiteral("037000"));
+        t->view->loadProfile(0);
+        QCOMPARE(FakeDialogs::lastCaption, open);
+        t->view->saveProfile(0);
+        QCOMPARE(FakeDialogs::lastCaption, save);
+        t->view->getCustomFilePath();
+        QCOMPARE(FakeDialogs::lastCaption, open);
+    }
+
     void getGlobalStrings_data()
     {
         QTest::addColumn<QString>("code");
@@ -374,14 +448,14 @@ private slots:
             << QByteArray("[font]\nfamily=Sans\ntotal=3\n[strings]\n1=One\n3=\"Three, with comma\"\n"
                           "[msg]\n0=Too long\n1=Macro\n2=Picture\n3=\"Cannot open \"\n")
             << QStringList{"Sans", "One", "", "Three, with comma"}
-            << QStringList{"Too long", "Macro", "Picture", "Cannot open ", "", ""};
+            << (QStringList{"Too long", "Macro", "Picture", "Cannot open "} << noMessages().mid(4));
         QTest::newRow("unquoted comma joined")
             << "031000" << QByteArray("[font]\ntotal=1\n[strings]\n1=a, b\n")
-            << QStringList{"", "a, b"} << QStringList{"", "", "", "", "", ""};
+            << QStringList{"", "a, b"} << noMessages();
         QTest::newRow("missing file") << "025044" << QByteArray() << QStringList{""}
-                                      << QStringList{"", "", "", "", "", ""};
+                                      << noMessages();
         QTest::newRow("path in the code") << "../setting/HWDef" << QByteArray("[font]\ntotal=2\n")
-                                          << QStringList{""} << QStringList{"", "", "", "", "", ""};
+                                          << QStringList{""} << noMessages();
     }
     void getGlobalStrings()
     {
@@ -394,6 +468,24 @@ private slots:
         start();
         QCOMPARE(t->view->getGlobalStrings(code), result);
         QCOMPARE(t->view->msgStrings, messages);
+    }
+
+    // Qt's own texts (the warning's buttons, the file dialogs) switch with the language;
+    // English removes the translation again.
+    void qtTextsFollowTheLanguage()
+    {
+        for (const char *code : {"096000", "066000", "025208", "031000"})
+            modules->write(QStringLiteral("i18n/lang_%1.ini").arg(QLatin1String(code)), "[font]\ntotal=0\n");
+        start();
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        t->view->getGlobalStrings(QStringLiteral("096000"));
+        QCOMPARE(cancel(), QStringLiteral("Отмена"));
+        t->view->getGlobalStrings(QStringLiteral("066000"));
+        QCOMPARE(cancel(), QStringLiteral("취소"));
+        t->view->getGlobalStrings(QStringLiteral("025208"));
+        QCOMPARE(cancel(), QStringLiteral("取消"));
+        t->view->getGlobalStrings(QStringLiteral("031000"));
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
     }
 
     void getGlobalStringsHugeTotal()
@@ -784,10 +876,15 @@ private slots:
         QCOMPARE(v.loadUsbStr().size(), v.loadUsbCode().size());
         QCOMPARE(v.usbCodeMap.size(), v.loadUsbStr().size());
         const QVariantMap languages = v.chkLanguages();
-        QVERIFY(languages.contains(QStringLiteral("ENGLISH")));
+        QVERIFY(languages.contains(QStringLiteral("English")));
+        v.getGlobalStrings(QStringLiteral("031000"));
+        const QStringList english = v.msgStrings;
         for (const QVariant &code : languages) {
             QVERIFY(v.getGlobalStrings(code.toString()).size() > 100);
-            QVERIFY2(!v.msgStrings.contains(QString()), qPrintable(code.toString()));
+            // Every message the English file has.
+            for (int m = 0; m < english.size(); ++m)
+                QVERIFY2(english[m].isEmpty() || !v.msgStrings.value(m).isEmpty(),
+                         qPrintable(code.toString() + " msg/" + QString::number(m)));
         }
         QCOMPARE(v.loadDefaultProfile(QStringLiteral("color/color")).toStringList().size(), 21);
         QCOMPARE(v.loadDefaultProfile(QStringLiteral("color/ledType")).toStringList().size(), 7);

@@ -27,6 +27,8 @@ Item {
         readonly property int esc: 0      // matrix positions of the shipped layout
         readonly property int keyA: 48
         readonly property int keyS: 49
+        readonly property int keyD: 50
+        readonly property int keyF: 51
         readonly property int fn: 89
 
         function item(name) { return findChild(root, name) }
@@ -73,9 +75,41 @@ Item {
             makeMacro(macroLong, pressRelease("A", 32))
             ui_View.setMacroIniConfig(macroA, [-1, 3])
         }
-        function cleanupTestCase() { root.destroy() }
+        function cleanupTestCase() {
+            restoreShippedSlots()
+            root.destroy()
+        }
+        // The shipped macros "Macro. 001" .. "Macro. 008" name slots 0 .. 7; a binding may take one away.
+        function restoreShippedSlots() {
+            for (var n = 1; n <= 8; ++n)
+                ui_View.setMacroIniConfig("Macro. 00" + n, [n - 1, 1])
+        }
+
+        // Bindings reach the profile files and count there: each test leaves
+        // the profiles it touched at the factory table.
+        property int profileAtStart: -1
+        function cleanup() {
+            page.resetAll()
+            if (item("pfItem").currentIndex !== profileAtStart) {
+                switchProfile(profileAtStart)
+                page.resetAll()
+            }
+        }
+        // As the profile menu does it. The mouse leaves the keys first: the
+        // switch blocks the page for a moment, which would leave a key hovered.
+        function switchProfile(index) {
+            var pf = item("pfItem")
+            mouseMove(page, 5, 5)
+            pf.indexChanged_btn(index)
+            pf.currentIndex = index
+            tryVerify(function() { return !item("protectUIItem").isBusy }, 3000)
+            page.isGameMode = true      // the switch reads the keyboard's mode again
+        }
 
         function init() {
+            profileAtStart = item("pfItem").currentIndex
+            restoreShippedSlots()
+            ui_View.setMacroIniConfig(macroA, [-1, 3])
             for (var m = 0; m < model.getKey.length; ++m) {
                 key(m).keyCode_Default = defaults[m]
                 key(m).keyCode = defaults[m]
@@ -85,6 +119,7 @@ Item {
             pageItem("factorysure").visible = false
             page.keyCodeToUI(key(esc).keyCode)
             tryVerify(function() { return !item("protectUIItem").isBusy }, 3000)
+            mouseMove(page, 5, 5)   // no key hovered
             sim.clearLog()
         }
 
@@ -136,8 +171,13 @@ Item {
                 { tag: "0x3 listed media code", code: 0x30E2, menu: 1, field: -1, media: 4, macro: -1 },
                 { tag: "0x3 last media code", code: 0x322A, menu: 1, field: -1, media: 17, macro: -1 },
                 { tag: "0x3 code not in the list", code: 0x3001, menu: 1, field: -1, media: -1, macro: -1 },
-                { tag: "0x4 remembered position", code: 0x4302, remembered: 1, menu: 2, field: -1, media: -1, macro: 1 },
-                { tag: "0x4 position past the list", code: 0x4000, remembered: 999, menu: 2, field: -1, media: -1, macro: -1 },
+                { tag: "0x4 the macro whose file names the slot", code: 0x4302, rememberedName: macroA,
+                  menu: 2, field: -1, media: -1, macroName: "Macro. 003" },
+                { tag: "0x4 slot no file names: the remembered name", code: 0x430A, rememberedName: macroLong,
+                  menu: 2, field: -1, media: -1, macroName: macroLong },
+                { tag: "0x4 position stored by an earlier version", code: 0x430A, remembered: 1,
+                  menu: 2, field: -1, media: -1, macroName: macroLong },
+                { tag: "0x4 position past the list", code: 0x430A, remembered: 999, menu: 2, field: -1, media: -1, macro: -1 },
                 { tag: "kind 0x1", code: 0x1004, menu: -1, field: -1, media: -1, macro: -1 },
                 { tag: "kind 0xF", code: 0xF0FF, menu: -1, field: -1, media: -1, macro: -1 },
             ]
@@ -145,13 +185,14 @@ Item {
         function test_keyCodeToUI(data) {
             // Start from another kind, so that stale choices would show.
             page.keyCodeToUI(0x30B5)
-            if (data.remembered !== undefined)
-                ui_View.setGlobalInt("macro/" + esc, data.remembered)
+            ui_View.setGlobalInt("macroName/" + esc, data.rememberedName)
+            ui_View.setGlobalInt("macro/" + esc, data.remembered)
             page.keyCodeToUI(data.code)
             var field = pageItem("_menu2_0"), media = pageItem("_menu2_2"), macros = pageItem("_menu2_4")
             compare(pageItem("_menu1").getCurIndex(), data.menu)
+            var macro = data.macroName !== undefined ? macroRow(data.macroName) : data.macro === undefined ? -1 : data.macro
             compare([field.keycodeUSB, media.getCurIndex(), macros.getCurIndex()],
-                    [data.field, data.media, data.macro])
+                    [data.field, data.media, macro])
             compare([field.visible, media.visible, macros.visible],
                     [data.menu === 0, data.menu === 1, data.menu === 2])
         }
@@ -215,25 +256,35 @@ Item {
             compare(key(esc).keyCode, 0x30B5)
         }
 
-        // others: [matrix, code] of other keys; own: the selected key's code before the binding.
+        // others: [matrix, code] of other keys; own: the selected key's code before
+        // the binding; index: the macro's slot in its file before.
         function test_bind_macro_data() {
             var eight = []
             for (var t = 0; t < 8; ++t)
                 eight.push([16 + t, 0x4000 | (t % 4) << 8 | t])
             return [
                 { tag: "no slot taken", others: [], own: 41, slot: 0 },
+                { tag: "the macro's own slot", index: 5, others: [[16, 0x4000]], own: 41, slot: 5 },
+                { tag: "own slot played by its keys", index: 5, others: eight, own: 41, slot: 5 },
                 { tag: "lowest free slot", others: [[16, 0x4000], [17, 0x4F02]], own: 41, slot: 1 },
                 { tag: "own slot 3 taken, 0-2 by others: slot 4",
                   others: [[16, 0x4100], [17, 0x4001], [18, 0x4202]], own: 0x4103, slot: 4 },
-                { tag: "eight taken, any repeat: notice", others: eight, own: 41, slot: -1 },
-                { tag: "seven taken and the own one: notice", others: eight.slice(0, 7), own: 0x4107, slot: -1 },
+                { tag: "eight taken, any repeat: notice", others: eight, own: 41, slot: -1, shown: "" },
+                // The key keeps slot 7, whose file names "Macro. 008".
+                { tag: "seven taken and the own one: notice", others: eight.slice(0, 7), own: 0x4107, slot: -1,
+                  shown: "Macro. 008" },
             ]
         }
         function test_bind_macro(data) {
             for (var i = 0; i < data.others.length; ++i)
                 key(data.others[i][0]).keyCode = data.others[i][1]
             key(esc).keyCode = data.own
-            ui_View.setGlobalInt("macro/" + esc, -1)
+            if (data.index !== undefined) {
+                // The macro is the only one whose file names the slot.
+                ui_View.setMacroIniConfig("Macro. 00" + (data.index + 1), [-1, 1])
+                ui_View.setMacroIniConfig(macroA, [data.index, 3])
+            }
+            ui_View.setGlobalInt("macroName/" + esc, "")
             sim.setMacro(Math.max(0, data.slot), [])
             var macros = pageItem("_menu2_4")
             chooseKind(2)
@@ -242,7 +293,7 @@ Item {
             if (data.slot < 0) {
                 verify(notice.visible)
                 compare(key(esc).keyCode, data.own)
-                compare(macros.getCurIndex(), -1)       // nothing bound, nothing shown as bound
+                compare(macros.getCurIndex(), macroRow(data.shown))   // the macro the key still plays
                 compare(sim.requests(0x10), [])
                 mouseClick(pageItem("factorysureButton"))
                 verify(!notice.visible)
@@ -252,13 +303,173 @@ Item {
             // repeat 3 of the macro's configuration goes into bits 8-11
             compare(key(esc).keyCode, 0x4300 | data.slot)
             compare(macros.getCurIndex(), macroRow(macroA))
-            compare(Number(ui_View.getGlobalData("macro/" + esc)), macroRow(macroA))
-            compare(ui_View.loadMacroIniConfig(macroA), [-1, 3])     // index written back unchanged
+            compare(String(ui_View.getGlobalData("macroName/" + esc)), macroA)
+            // The macro lives in the slot its key plays, so every later edit reaches it.
+            compare(ui_View.loadMacroIniConfig(macroA), [data.slot, 3])
             var expect = [0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x00, 0x00]
             for (var z = expect.length; z < 128; ++z)
                 expect.push(0)
             settles(function() { return sim.macro(data.slot) }, expect)
             compare(sim.errorCount(), 0)
+        }
+
+        // What a keyboard slot holds: `stream` at its start, zeros after.
+        function slotWith(stream) {
+            var out = stream.slice()
+            while (out.length < 128)
+                out.push(0)
+            return out
+        }
+        function bindTo(matrix, name) {
+            mouseClick(key(matrix))
+            compare(model.curKeyMatrix, matrix)
+            chooseKind(2)
+            clickRow(pageItem("_menu2_4"), macroRow(name))
+            compare(kindOf(key(matrix).keyCode), 4, name + " bound")
+            return key(matrix).keyCode & 0xFF
+        }
+        function kindOf(code) { return (code >> 12) & 0xF }
+
+        // Every later change of a bound macro reaches the slot its key plays:
+        // an edit on the macro page, a new recording, an import (LOAD).
+        function test_bound_macro_changes_reach_slot_data() {
+            return [
+                // "Macro. 001" named slot 0 before: it lets go of it.
+                { tag: "macro without a slot", name: macroA, slot: 0, displaced: "Macro. 001" },
+                { tag: "macro with its own slot", name: "Macro. 003", slot: 2 },
+            ]
+        }
+        function test_bound_macro_changes_reach_slot(data) {
+            var A = 0x04, B = 0x05, C = 0x06
+            var down = "    [Down]", up = "      [Up]"
+            var steps = ui_View.loadMacroIni(data.name)
+            compare(bindTo(keyD, data.name), data.slot)
+            page.apply()
+            if (data.displaced !== undefined) {
+                // Editing the macro that named the slot before leaves the key's macro alone.
+                var bound = sim.macro(data.slot)
+                var displacedSteps = ui_View.loadMacroIni(data.displaced)
+                verify(ui_View.saveMacroIni(data.displaced, ["C" + down, "C" + up]))
+                wait(100)
+                compare(sim.macro(data.slot), bound)
+                verify(ui_View.saveMacroIni(data.displaced, displacedSteps))
+            }
+
+            var macroPage = item("_Page_Macro")
+            macroPage.refreshMacroFiles()
+            var list = findChild(macroPage, "fl_MacroFile")
+            list.lvItems.currentIndex = macroRow(data.name)
+            macroPage.refreshMacroActions()
+            compare(macroPage.getCurrentMacroName(), data.name)
+            // A pause added on the macro page.
+            macroPage.addDelayStep()
+            settles(function() { return sim.macro(data.slot) },
+                    slotWith([0x00, 0x01].concat(ui_View.macroIncode(ui_View.loadMacroIni(data.name)).slice(2, -2), [0x00, 0x00])))
+            verify(ui_View.loadMacroIni(data.name).length === steps.length + 1)
+            // Recorded again: B pressed and released.
+            macroPage.startRecording()
+            root.detectKeyboard(true, B)
+            root.detectKeyboard(false, B)
+            macroPage.stopRecording()
+            settles(function() { return sim.macro(data.slot) }, slotWith([0x00, 0x01, 0x01, B, 0x81, B, 0x00, 0x00]))
+            // Imported from a file exported from another macro, which names a slot of its own.
+            makeMacro(macroGone, ["C" + down, "C" + up])
+            ui_View.setMacroIniConfig(macroGone, [6, 1])
+            macroDialogs.answer = programDir + "/exchange.mc"
+            ui_View.saveMacroIniToFile(macroGone)
+            ui_View.loadMacroIniFromFile(data.name)
+            macroDialogs.answer = ""
+            settles(function() { return sim.macro(data.slot) }, slotWith([0x00, 0x01, 0x01, C, 0x81, C, 0x00, 0x00]))
+            compare(Number(ui_View.loadMacroIniConfig(data.name)[0]), data.slot)
+            // What the key plays is what the macro page shows.
+            compare(macroPage.getCurrentMacroName(), data.name)
+            verify(ui_View.deleteMacroIni(macroGone))
+            verify(ui_View.saveMacroIni(data.name, steps))
+            list.lvItems.currentIndex = -1
+            page.resetAll()
+        }
+
+        // Slots belong to the keyboard: a binding in one profile leaves the
+        // slots that keys of another profile play alone.
+        function test_bind_in_other_profile_keeps_slot() {
+            var pf = item("pfItem")
+            var first = pf.currentIndex
+            var other = first === 0 ? 1 : 0
+            compare(bindTo(keyD, "Macro. 001"), 0)
+            page.apply()
+            var slot0 = sim.macro(0)
+            switchProfile(other)
+            compare(kindOf(key(keyD).keyCode), 0, "the other profile binds no macro")
+            // A macro without a slot takes the lowest slot no key of any profile plays.
+            compare(bindTo(keyF, macroA), 1)
+            compare(ui_View.loadMacroIniConfig(macroA), [1, 3])
+            compare(sim.macro(0), slot0)
+            page.resetAll()
+            switchProfile(first)
+            compare(key(keyD).keyCode, 0x4100)
+        }
+
+        // A rename or a new macro moves rows in the list; the key still shows its macro.
+        function test_rename_keeps_macro_name() {
+            var bound = "B0 bound"
+            makeMacro(bound, pressRelease("B", 1))
+            ui_View.setMacroIniConfig(bound, [-1, 1])
+            page.refreshMacroFiles()
+            bindTo(keyD, bound)
+            var macros = pageItem("_menu2_4")
+            var renamed = "Y renamed"
+            ui_View.renameMacroIniFile(bound, renamed)
+            var added = ui_View.createMacroIni()
+            ui_View.renameMacroIniFile(added, "0 added")
+            // Opening the list reads the folder again.
+            mouseClick(findChild(macros, "header"))
+            tryCompare(macros, "isSelect", true)
+            compare(macros.mdItems.get(macros.getCurIndex()).textX, renamed)
+            mouseClick(findChild(macros, "header"))
+            tryCompare(macros, "isSelect", false)
+            page.keyCodeToUI(key(keyD).keyCode)
+            compare(macros.mdItems.get(macros.getCurIndex()).textX, renamed)
+            compare(findChild(macros, "headerText").text, renamed)
+            verify(ui_View.deleteMacroIni("0 added"))
+            verify(ui_View.deleteMacroIni(renamed))
+            page.refreshMacroFiles()
+        }
+
+        // The keyboard gives 61 and 76 the codes of 60 and 75: either half
+        // selects the key as one, and a code goes to both halves.
+        function test_split_keys_data() {
+            return [
+                { tag: "space bar, right half", click: 61, primary: 60 },
+                { tag: "space bar, left half", click: 60, primary: 60 },
+                { tag: "left Shift, right half", click: 76, primary: 75 },
+            ]
+        }
+        function test_split_keys(data) {
+            var twin = data.primary === 60 ? 61 : 76
+            mouseClick(key(data.click))
+            compare(model.curKeyMatrix, data.primary)
+            verify(key(data.primary).isSelect && key(twin).isSelect)
+            chooseKind(1)
+            clickRow(pageItem("_menu2_2"), 4)
+            compare([key(data.primary).keyCode, key(twin).keyCode], [0x30E2, 0x30E2])
+            compare([key(data.primary).isDefault, key(twin).isDefault], [false, false])
+            page.apply()
+            settles(currentMatrix, expectedMatrix())
+            compare(ui_View.getKeydefine(twin).map(Number), [0xE2, 0x30])
+            // A profile that stores another code for the second half shows what the keyboard plays.
+            ui_View.ui_0C0DH_SetKeyMatrix(keyMatrixWith(twin, 0x0005))
+            page.initUI()
+            compare(key(twin).keyCode, 0x30E2)
+            mouseClick(pageItem("_Reset_IMG"))
+            compare([key(data.primary).keyCode, key(twin).keyCode],
+                    [key(data.primary).keyCode_Default, key(twin).keyCode_Default])
+            settles(currentMatrix, expectedMatrix())
+        }
+        function keyMatrixWith(matrix, code) {
+            var list = page.keyMatrixList()
+            list[2 * matrix] = code & 0xFF
+            list[2 * matrix + 1] = code >> 8
+            return list
         }
 
         // A file deleted while the list was open: an empty macro, no repeat bits.
@@ -304,8 +515,7 @@ Item {
             key(keyA).keyCode = 0x0005
             key(esc).keyCode = 0x30E2
             key(16).keyCode = 0x4203
-            key(60).keyCode = 0x0004
-            key(61).keyCode = 0x30B5
+            model.setCode(60, 0x0004)
             var expect = expectedMatrix()
             compare([expect[0], expect[1], expect[32], expect[33], expect[96], expect[97]],
                     [0xE2, 0x30, 0x03, 0x42, 0x05, 0x00])
@@ -315,7 +525,7 @@ Item {
             compare(sim.requests(0x0C), ["000c00000000" + "55aa00"])
             compare(sim.requests(0x0D), ["000d00000000" + "55aa00"])
             compare(ui_View.getKeydefine(16).map(Number), [0x03, 0x42])
-            compare(ui_View.getKeydefine(61).map(Number), [0xB5, 0x30])   // stored as given
+            compare(ui_View.getKeydefine(61).map(Number), [0x04, 0x00])   // the halves of the space bar
         }
 
         function test_reset_data() {

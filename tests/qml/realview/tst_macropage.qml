@@ -416,7 +416,7 @@ Item {
             mouseClick(pageItem("macroMenuEntry3"))
             tryCompare(menu, "visible", false)
             var page0 = item("_Page_Globalsetting")
-            page0._StringList = page0.builtInStrings
+            page0._StringList = page0.builtInList
             page.translateStrings()
         }
 
@@ -442,6 +442,60 @@ Item {
             click("btnAddKey")
             compare(ui_View.loadMacroIni(name), ["Volume Up" + down, "Volume Up" + up])
             compare(page.slotBytesUsed, 8)
+
+            // The same name a second time, after another key was captured.
+            mouseClick(findChild(field, "field"))
+            key(true, code("A"))
+            compare(field.tmpKeycodeUSB, code("A"))
+            click("nameListButton")
+            clickRow(pageItem("fl_KeyNames"), row)
+            verify(!list.visible)
+            compare(field.tmpKeycodeUSB, code("Volume Up"))
+        }
+
+        // Only keys a macro step can play are offered: no Fn, which is the
+        // keyboard's own layer key; keys that capture never sees are.
+        function test_key_by_name_offers_macro_keys() {
+            freshMacro([])
+            click("nameListButton")
+            var md = pageItem("fl_KeyNames").mdItems
+            var offered = []
+            for (var i = 0; i < md.count; ++i)
+                offered.push(md.get(i).textX)
+            verify(offered.indexOf("Fn") < 0)
+            for (var k = 0; k < offered.length; ++k) {
+                var c = code(offered[k])
+                verify((c >= 0x04 && c <= 0xA4) || (c >= 0xE0 && c <= 0xE7), offered[k] + " " + c)
+                compare(ui_View.macroIncode([offered[k] + down]).length, 6, offered[k])
+            }
+            for (var n of ["A", "F13", "F24", "Mute", "Intl 1", "Lang 2", "Left Ctrl", "Right Win", "Num ="])
+                verify(offered.indexOf(n) >= 0, n)
+            page.closeKeyNameList()
+        }
+
+        // The list closes when the macro or the page changes.
+        function test_key_name_list_closes_data() {
+            return [
+                { tag: "other macro", change: "macro" },
+                { tag: "macro deselected", change: "deselect" },
+                { tag: "other page", change: "page" },
+            ]
+        }
+        function test_key_name_list_closes(data) {
+            var first = freshMacro([])
+            var second = freshMacro([])
+            var list = pageItem("keyNameList")
+            click("nameListButton")
+            verify(list.visible)
+            if (data.change === "macro")
+                selectMacro(first)
+            else if (data.change === "deselect")
+                clickRow(macroList(), rowOf(second))
+            else
+                item("_fkPage").curID = 2
+            verify(!list.visible)
+            item("_fkPage").curID = 1
+            verify(!list.visible)
         }
 
         // A press on the window-drag area ends a rename and commits the pause input.

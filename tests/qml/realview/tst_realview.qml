@@ -22,29 +22,20 @@ Item {
         }
         function cleanupTestCase() { root.destroy() }
 
-        // Every shipped language gives a complete string list and a font:
-        // every entry of the built-in list, and every entry English (the
-        // reference file) gives beyond it.
+        // Every shipped language gives a font and a text for every entry the built-in list has.
         function test_languages_complete() {
             var page = item("_Page_Globalsetting")
             var langs = findChild(page, "_language").mdItems
-            verify(langs.count >= 2, "languages installed: " + langs.count)
-            var english = -1
-            for (var e = 0; e < langs.count; ++e)
-                if (langs.get(e).code === "031000")
-                    english = e
-            verify(english >= 0, "English installed")
-            page.setLanguage(english)
-            var ref = root.globalSetting_stringList.slice()
-            verify(ref.length >= page.builtInStrings.length)
+            compare(langs.count, 12)
             for (var i = 0; i < langs.count; ++i) {
                 page.setLanguage(i)
                 var list = root.globalSetting_stringList
-                compare(list.length, ref.length, langs.get(i).textX)
-                for (var k = 0; k < list.length; ++k)
-                    if (k < page.builtInStrings.length || String(ref[k]).length > 0)
+                compare(list.length, page.builtInList.length, langs.get(i).textX)
+                for (var k = 0; k < list.length; ++k) {
+                    if (page.builtInList[k] !== "")
                         verify(list[k] !== undefined && String(list[k]).length > 0,
                                langs.get(i).textX + " string " + k)
+                }
                 verify(root.globalSetting_fontFamily.length > 0)
             }
         }

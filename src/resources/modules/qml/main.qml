@@ -158,6 +158,17 @@ Item {
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
     }
 
+    // Over the bottom menu, sliding in with it; level with its buttons, which
+    // sit 3 pixels below its middle.
+    Status_K3 {
+        id: statusItem
+        objectName: "statusItem"
+        x: downItem.x
+        y: downItem.y + (downItem.height - height) / 2 + 3
+        width: downItem.width
+        opacity: downItem.opacity
+    }
+
     Menu_Up {
         id: upItem
         objectName: "upItem"

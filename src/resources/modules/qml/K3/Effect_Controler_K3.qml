@@ -47,6 +47,10 @@ Item {
     property var pic_03: []
     property var pic_04: []
     property var pic_05: []
+    // The user picture the keys show as a still picture (mode, red, green,
+    // blue per matrix position) at the brightness's alpha; null while an
+    // effect or nothing is shown.
+    property var shownPicture: null
 
     signal pictureChged(var picture)
     signal tmrTrigged

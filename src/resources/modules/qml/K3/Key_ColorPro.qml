@@ -25,6 +25,12 @@ Key_Color {
         key.shade   // read, so that the colour follows it
         var w = key.work
         var h = c.hex
+        var p = c.shownPicture
+        if (p) {
+            var at = 4 * key.matrix
+            return key.matrix >= 0 && at + 3 < p.length
+                   ? "#" + h[c.bind_A] + h[p[at + 1]] + h[p[at + 2]] + h[p[at + 3]] : "transparent"
+        }
         switch (c.effectIndex) {
         case 0x00: case 0x01: case 0x07:
             return c.sharedColor
@@ -40,6 +46,8 @@ Key_Color {
         var c = key.ctrl
         if (!c)
             return false
+        if (c.shownPicture)
+            return key.matrix >= 0 && c.bind_A > 0
         switch (c.effectIndex) {
         case 0x00: case 0x01: case 0x07:
             return c.sharedLit

@@ -11,7 +11,10 @@ Item {
     property int keyCode: 0
     property string name: ""
     readonly property bool isDefault: keyCode_Default === keyCode
+    // The other half of a split key, -1 for a whole key.
+    property int twinMatrix: -1
     readonly property bool isSelect: modelK3.curKeyMatrix === matrix
+                                     || (twinMatrix >= 0 && modelK3.curKeyMatrix === twinMatrix)
     readonly property bool isPressed: ma.pressed
     // Key type 0 has no picture.
     readonly property string src0: keyType > 0 ? skinFolder + "model_kb/k" + keyType + "-0.png" : ""

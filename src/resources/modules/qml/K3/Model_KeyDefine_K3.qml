@@ -19,12 +19,29 @@ Item {
     readonly property int fixedMatrix: 89
     // The keyboard's key matrix has no more positions than this.
     readonly property int matrixLimit: 128
+    // Split keys: the keyboard gives the second half (the key) the code of the
+    // first (the value), so the halves are selected and assigned as one key.
+    readonly property var splitHalves: ({ 61: 60, 76: 75 })
 
     function num(v, fallback) {
         var n = Number(v)
         return isFinite(n) ? Math.trunc(n) : fallback
     }
     function keypressed(key) { dragingKey = key }
+    // The matrix position that stands for a key: the first half of a split key.
+    function primaryOf(matrix) {
+        var key = getKey[matrix]
+        return key !== undefined && key.twinMatrix >= 0 && key.twinMatrix < matrix ? key.twinMatrix : matrix
+    }
+    // Gives the key at `matrix` a code, and the other half of a split key the same.
+    function setCode(matrix, code) {
+        var key = getKey[matrix]
+        if (key === undefined)
+            return
+        key.keyCode = code
+        if (key.twinMatrix >= 0)
+            getKey[key.twinMatrix].keyCode = code
+    }
     function keyreleased() { dragKey() }
 
     function initUI(_HWDef) {
@@ -87,6 +104,13 @@ Item {
                     keyCode: 0, keyCode_Default: 0, visible: false, enabled: false
                 })
                 created.push(keys[m])
+            }
+        }
+        for (var h in splitHalves) {
+            var half = Number(h), first = splitHalves[h]
+            if (half < size && keys[half].matrix === half && keys[first].matrix === first) {
+                keys[half].twinMatrix = first
+                keys[first].twinMatrix = half
             }
         }
         createdKeys = created

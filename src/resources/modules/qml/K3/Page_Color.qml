@@ -18,12 +18,23 @@ Item {
     readonly property int userPictureCode: 0x33
     readonly property int userPictureCount: 5
     readonly property int loopSlot: 7
+    // The mode byte of every key in a new (or reset) picture. What the keyboard
+    // does with it is not known; the default profile holds 0 for every key, so
+    // a new picture starts the same and a painted key keeps whatever byte its
+    // picture had.
+    readonly property int newPictureModeByte: 0
+    // Undo steps kept per picture while the page lives.
+    readonly property int historyDepth: 100
 
     // Mode 0 shows the effect list, 1 is the user-picture mode, -1 neither.
     readonly property int modeIndex: _effect1.defaultIndex
     // The effect code in force, -1 for none.
     readonly property int effectInForce: modeIndex === 0 ? _effect3.defaultIndex : -1
     readonly property bool isEffect: effectInForce >= 0 && effectInForce < effectCount
+    // The user picture shown and painted (0 to 4), -1 outside the user-picture mode.
+    readonly property int pictureInForce: modeIndex === 1 && _effect2.defaultIndex >= 0
+                                          && _effect2.defaultIndex < userPictureCount ? _effect2.defaultIndex : -1
+    readonly property bool paintMode: pictureInForce >= 0
     // MARQUEE, INDUCTION BRIGHTEN, NEON and MARQUEE CIRCLE bring their own colours.
     readonly property bool colorEnabled: isEffect && [0x04, 0x06, 0x07, 0x0A].indexOf(effectInForce) < 0
     // Only the two travelling rainbows have a direction.
@@ -42,10 +53,7 @@ Item {
     function wheelOf(direction) { return ((direction % 2) + 2) % 2 + 1 }
     function directionOf(wheel) { return Math.max(wheel - 1, 0) % 2 }
     function slotOf(value) { return Math.max(0, Math.min(loopSlot, value)) }
-    function isKnownCode(code) {
-        return (code >= 0 && code <= lastLoadCode)
-            || (code >= userPictureCode && code < userPictureCode + userPictureCount)
-    }
+    function isKnownCode(code) { return (code >= 0 && code <= lastLoadCode) || isUserPictureCode(code) }
 
     // The effect code that apply sends. With no effect in force (after
     // "EFFECTS" in the mode list, an unknown code at load, or the
@@ -77,24 +85,48 @@ Item {
         for (var i = 0; i < userPictureCount; ++i) {
             var pic = ui_View.ui_92H_GetUserPicture(i)
             if (pic && pic.length > 0)
-                _eft_Ctrl["pic_0" + (i + 1)] = pic
+                setPicture(i, pictureOf(pic))
         }
+        clearHistory()
         var t = ui_View.ui_88H_GetLEDType()
         if (t && t.length >= 5)
             loadLedType(t)
     }
 
-    function loadLedType(t) {
-        var code = Numbers.toInt(t[0])
-        if (code >= userPictureCode && code < userPictureCode + userPictureCount) {
+    function isUserPictureCode(code) {
+        return code >= userPictureCode && code < userPictureCode + userPictureCount
+    }
+
+    // The one rule that turns a stored effect code into the lists, for every
+    // load (start, profile switch, the keyboard's own report) and the reset.
+    // A user picture selects the user-picture mode and clears the effect list,
+    // so no effect from before stays in force or goes out with the next save.
+    // 0x00 to 0x0C select that position of the effect list (0x0C lies past its
+    // end: no effect); any other code leaves no mode and no effect.
+    function showCode(code) {
+        if (isUserPictureCode(code)) {
+            _effect3.setCurIndex(-1)
             _effect2.setCurIndex(code - userPictureCode)
-            _effect1.setCurIndex(0)
+            _effect1.setCurIndex(1)
         } else if (code >= 0 && code <= lastLoadCode) {
+            _effect2.setCurIndex(-1)
             _effect3.setCurIndex(code)
             _effect1.setCurIndex(0)
         } else {
             _effect1.setCurIndex(-1)
         }
+    }
+
+    // Brightness, speed, direction and colour slot that go with a user picture:
+    // as loaded, or as the reset set them, never rounded through the controls.
+    property var pictureLedValues: []
+    function keepPictureLedValues(t) {
+        pictureLedValues = [1, 2, 3, 4].map(function(i) { return Numbers.at(t, i) })
+    }
+
+    function loadLedType(t) {
+        keepPictureLedValues(t)
+        showCode(Numbers.toInt(t[0]))
         var level = brightnessLevelOf(Numbers.toInt(t[1]))
         if (level >= 0)
             brightness_Slider.setCurIndex(level)
@@ -113,10 +145,23 @@ Item {
     }
 
     function playEffect(isOn) { _eft_Ctrl.play(isOn ? effectInForce : -1) }
+    // Restarts the preview with the effect in force, or keeps it stopped while
+    // the page is hidden (a reset or save-all from another page).
+    function restartPreview() { playEffect(visible) }
 
+    // Strings of the user pictures 1 to 5: 8 to 10 name the first three, 161
+    // and 162 the two the list gained later.
+    readonly property var pictureStrings: [8, 9, 10, 161, 162]
+    // String k of the language, or the English text while the language has none.
+    function textOf(k, english) {
+        var t = globalSetting_stringList[k]
+        return t ? String(t) : english
+    }
     function translateStrings() {
         md_effect1.setProperty(0, "textX", globalSetting_stringList[7])
-        md_effect2.setProperty(0, "textX", globalSetting_stringList[8])
+        md_effect1.setProperty(1, "textX", textOf(160, "USER DEFINE"))
+        for (var p = 0; p < md_effect2.count; ++p)
+            md_effect2.setProperty(p, "textX", textOf(pictureStrings[p], "USER DEFINE " + (p + 1)))
         for (var i = 0; i < md_dropdownList_effect3.count; ++i)
             md_dropdownList_effect3.setProperty(i, "textX", globalSetting_stringList[13 + i])
     }
@@ -125,47 +170,162 @@ Item {
     function pageReset() {
         _Palette.dropFocus()
         _PaletteIndex.setColors(ui_View.loadDefaultProfile("color/color"))
-        var zeros = []
-        for (var k = 0; k < 4 * matrixSize; ++k)
-            zeros.push(0)
         for (var i = 0; i < userPictureCount; ++i)
-            _eft_Ctrl["pic_0" + (i + 1)] = zeros.slice()
+            setPicture(i, blankPicture())
+        clearHistory()
         var t = ui_View.loadDefaultProfile("color/ledType")
         if (t && t.length >= 5) {
+            // A code the reset cannot show (0x0C, unknown) leaves the lists as they are.
             var code = Numbers.toInt(t[0])
-            if (code >= 0 && code < effectCount) {
-                _effect3.setCurIndex(code)
-                _effect1.setCurIndex(0)
-            } else if (code >= userPictureCode && code < userPictureCode + userPictureCount) {
-                _effect2.setCurIndex(code - userPictureCode)
-                _effect1.setCurIndex(1)
-            }
+            if ((code >= 0 && code < effectCount) || isUserPictureCode(code))
+                showCode(code)
+            keepPictureLedValues(t)
             var level = Math.floor(Numbers.toInt(t[1]) * 7 / 63 + 0.5)
             brightness_Slider.setCurIndex(Math.max(0, Math.min(7, level)))
             speed_Slider.setCurIndex(speedOf(Numbers.toInt(t[2])))
             direct_SteeringWheel.setCurIndex(wheelOf(Numbers.toInt(t[3])))
             _PaletteIndex.currentIndex = slotOf(Numbers.toInt(t[4]))
         }
-        _eft_Ctrl.play(effectInForce)
+        restartPreview()
     }
 
     // Colours first (30H), then the pictures into the profile only, then the
     // LED type (08H) with the backlight bytes as stored, so the backlighting
     // page's settings stand whichever page a save-all reaches first.
+    // In the user-picture mode the picture in force goes to the keyboard (12H,
+    // four planes), then 08H puts it in force with the other values as loaded
+    // (or reset) and the backlight bytes as stored; the colours and the effect
+    // controls are not this mode's and stay as they are.
     function pageApply() {
         _Palette.dropFocus()
-        ui_View.ui_30H_SetColor(_PaletteIndex.colorList())
+        var painted = pictureInForce
+        if (painted < 0)
+            ui_View.ui_30H_SetColor(_PaletteIndex.colorList())
         for (var i = 0; i < userPictureCount; ++i) {
-            var pic = _eft_Ctrl.getPic(i + 1)
+            var pic = picture(i)
             if (pic && pic.length > 0)
-                ui_View.ui_12H_SetUserPicture(i, 255, pic)
+                ui_View.ui_12H_SetUserPicture(i, i === painted ? 0 : 255, pic)
         }
         var t = ui_View.ui_88H_GetLEDType()
+        if (painted >= 0 && pictureLedValues.length === 4) {
+            var v = pictureLedValues
+            ui_View.ui_08H_SetLEDType(userPictureCode + painted, v[0], v[1], v[2], v[3],
+                                      Numbers.at(t, 5), Numbers.at(t, 6))
+            return
+        }
         ui_View.ui_08H_SetLEDType(codeToSend(t), brightnessOf(brightness_Slider.getCurIndex()),
                                   speedOf(speed_Slider.getCurIndex()),
                                   directionOf(direct_SteeringWheel.getCurIndex()),
                                   _PaletteIndex.currentIndex, Numbers.at(t, 5), Numbers.at(t, 6))
-        _eft_Ctrl.play(effectInForce)
+        restartPreview()
+    }
+
+    // ---- painting the user pictures ----
+
+    function picture(i) { return _eft_Ctrl.getPic(i + 1) }
+    function setPicture(i, pic) { _eft_Ctrl["pic_0" + (i + 1)] = pic }
+    function blankPicture() {
+        var pic = []
+        for (var m = 0; m < matrixSize; ++m)
+            pic.push(newPictureModeByte, 0, 0, 0)
+        return pic
+    }
+    // A stored picture as whole numbers (a profile read back holds texts):
+    // the mode byte as a byte, the colours 0 to 255.
+    function pictureOf(list) {
+        var pic = []
+        for (var i = 0; i < list.length; ++i) {
+            var v = Numbers.toInt(list[i])
+            pic.push(i % 4 === 0 ? v & 0xFF : Math.max(0, Math.min(255, v)))
+        }
+        return pic
+    }
+
+    // Undo and redo: per picture the pictures before (undo) and after (redo)
+    // each paint action. historyRevision tells the buttons that they changed.
+    property var undoStacks: [[], [], [], [], []]
+    property var redoStacks: [[], [], [], [], []]
+    property int historyRevision: 0
+    readonly property bool canUndo: { historyRevision; return paintMode && undoStacks[pictureInForce].length > 0 }
+    readonly property bool canRedo: { historyRevision; return paintMode && redoStacks[pictureInForce].length > 0 }
+    function clearHistory() {
+        undoStacks = [[], [], [], [], []]
+        redoStacks = [[], [], [], [], []]
+        ++historyRevision
+    }
+    // Moves the picture in force one step from one stack to the other.
+    function stepHistory(from, to) {
+        var n = pictureInForce
+        if (n < 0 || from[n].length === 0)
+            return false
+        to[n].push(picture(n))
+        setPicture(n, from[n].pop())
+        ++historyRevision
+        return true
+    }
+    function undo() { return stepHistory(undoStacks, redoStacks) }
+    function redo() { return stepHistory(redoStacks, undoStacks) }
+
+    // Whether a key takes paint: a key of the model that the keyboard can light.
+    function paintable(k) { return k && k.swId >= 0 && k.matrix >= 0 && k.matrix < matrixSize }
+
+    // One paint action: the keys take the colour in a new picture, which
+    // replaces the old one at once (one update of the preview) and is one
+    // undo step. Returns whether any key changed.
+    function paintKeys(list, r, g, b) {
+        var n = pictureInForce
+        if (n < 0)
+            return false
+        var old = picture(n)
+        var pic = old.length === 4 * matrixSize ? old.slice() : blankPicture()
+        var changed = pic.length !== old.length
+        for (var i = 0; i < list.length; ++i) {
+            if (!paintable(list[i]))
+                continue
+            var at = 4 * list[i].matrix
+            if (pic[at + 1] !== r || pic[at + 2] !== g || pic[at + 3] !== b) {
+                pic[at + 1] = r
+                pic[at + 2] = g
+                pic[at + 3] = b
+                changed = true
+            }
+        }
+        if (!changed)
+            return false
+        undoStacks[n].push(old)
+        if (undoStacks[n].length > historyDepth)
+            undoStacks[n].shift()
+        redoStacks[n] = []
+        setPicture(n, pic)
+        ++historyRevision
+        return true
+    }
+    function paintArea(a) {
+        var hit = []
+        var keys = _model.keys
+        for (var i = 0; i < keys.length; ++i) {
+            if (overlaps(a, keyRect(keys[i])))
+                hit.push(keys[i])
+        }
+        return paintKeys(hit, _Palette._R, _Palette._G, _Palette._B)
+    }
+    function fillAll() { return paintKeys(_model.keys, _Palette._R, _Palette._G, _Palette._B) }
+    function clearAll() { return paintKeys(_model.keys, 0, 0, 0) }
+    // The eyedropper: the colour of the paintable key at a point of the model
+    // area goes into the picker. Returns whether a key was there.
+    function pickAt(x, y) {
+        var n = pictureInForce
+        var keys = _model.keys
+        var a = { x: x, y: y, width: 0, height: 0 }
+        for (var i = 0; n >= 0 && i < keys.length; ++i) {
+            if (paintable(keys[i]) && overlaps(a, keyRect(keys[i]))) {
+                var pic = picture(n)
+                var at = 4 * keys[i].matrix
+                _Palette.setRGB(0, pic[at + 1], pic[at + 2], pic[at + 3])
+                return true
+            }
+        }
+        return false
     }
 
     // ---- the selection rectangle of the user-picture mode ----
@@ -210,10 +370,16 @@ Item {
     ListModel {
         id: md_effect1
         ListElement { textX: "EFFECTS" }
+        ListElement { textX: "USER DEFINE" }
     }
     ListModel {
         id: md_effect2
+        // One entry per user picture, so a loaded picture shows its name.
         ListElement { textX: "USER DEFINE 1" }
+        ListElement { textX: "USER DEFINE 2" }
+        ListElement { textX: "USER DEFINE 3" }
+        ListElement { textX: "USER DEFINE 4" }
+        ListElement { textX: "USER DEFINE 5" }
     }
     ListModel {
         id: md_dropdownList_effect3
@@ -271,6 +437,7 @@ Item {
             speedLV: page.speedOf(speed_Slider.currentIndex)
             directLV: direct_SteeringWheel.currentIndex
             effectIndex: page.effectInForce
+            shownPicture: page.paintMode ? getPic(page.pictureInForce + 1) : null
         }
 
         Rectangle {
@@ -294,11 +461,15 @@ Item {
             objectName: "selectMouse"
             property real pressX: 0
             property real pressY: 0
+            // This press takes a colour instead of painting: the eyedropper
+            // tool, or Ctrl held at the press.
+            property bool picking: false
             anchors.fill: parent
             enabled: page.modeIndex === 1
             hoverEnabled: true
             onEnabledChanged: if (!enabled) page.clearSelectArea()
             onPressed: (mouse) => {
+                picking = _pickTool.checked || (mouse.modifiers & Qt.ControlModifier) !== 0
                 page.setSelection(null)
                 pressX = mouse.x
                 pressY = mouse.y
@@ -313,6 +484,13 @@ Item {
             onReleased: (mouse) => {
                 page.setSelectArea(pressX, pressY, mouse.x, mouse.y)
                 page.setSelection(selectAreaL.area)
+                // A click paints the key under it, a rectangle every key it covers.
+                if (picking) {
+                    page.pickAt(mouse.x, mouse.y)
+                    _pickTool.checked = false
+                } else {
+                    page.paintArea(selectAreaL.area)
+                }
                 page.setSelectArea(mouse.x, mouse.y, mouse.x, mouse.y)
             }
             onEntered: page.setSelectArea(mouseX, mouseY, mouseX, mouseY)
@@ -334,9 +512,13 @@ Item {
             objectName: "_effect1"
             mdItems: md_effect1
             onListElementClicked: (index) => {
-                // No effect is in force until one is picked.
+                // No effect is in force until one is picked; the user pictures
+                // open on the first, or on the one shown last.
                 _effect3.setCurIndex(-1)
-                _effect2.setCurIndex(-1)
+                if (index === 1)
+                    _effect2.setCurIndex(Math.max(0, Math.min(page.userPictureCount - 1, _effect2.defaultIndex)))
+                else
+                    _effect2.setCurIndex(-1)
             }
         }
         DropdownList {
@@ -345,7 +527,7 @@ Item {
             x: _effect1.width + 20
             visible: page.modeIndex === 0
             mdItems: md_dropdownList_effect3
-            onListElementClicked: (index) => _eft_Ctrl.play(page.effectInForce)
+            onListElementClicked: (index) => page.restartPreview()
         }
         DropdownList {
             id: _effect2
@@ -376,9 +558,10 @@ Item {
         id: _Palette
         objectName: "_Palette"
         x: 140; y: 385
-        strip: _PaletteIndex
+        // The paint colour of the user pictures is the picker's own, no slot's.
+        strip: page.paintMode ? null : _PaletteIndex
         showPreview: true
-        enabled: page.colorEnabled
+        enabled: page.colorEnabled || page.paintMode
         opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
     }
 
@@ -391,7 +574,7 @@ Item {
             x: 1; y: 1
             source0: sourceReset0
             source1: sourceReset1
-            enabled: page.isEffect
+            enabled: page.isEffect || page.paintMode
             onClicked: {
                 mainIten.setProtectUI(800)
                 page.pageReset()
@@ -404,7 +587,7 @@ Item {
             y: 1
             source0: sourceApply0
             source1: sourceApply1
-            enabled: page.isEffect
+            enabled: page.isEffect || page.paintMode
             onClicked: {
                 mainIten.setProtectUI(1600)
                 page.pageApply()
@@ -444,10 +627,81 @@ Item {
         }
     }
 
+    // The paint tools of the user-picture mode, in the place of the direction,
+    // which no picture has.
+    component ToolButton: Rectangle {
+        id: tool
+        property alias text: toolText.text
+        property bool checkable: false
+        property bool checked: false
+        signal clicked
+        // Three to a row in the room right of the speed; a long text shrinks.
+        width: 60
+        height: 20
+        radius: 2
+        color: checked ? Qt.rgba(1, 1, 1, 0.15) : "transparent"
+        border.width: 1
+        border.color: toolMouse.containsMouse || checked ? globalSetting_color : globalSetting_color_disable
+        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
+        Text {
+            id: toolText
+            anchors.fill: parent
+            anchors.margins: 3
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: globalSetting_fontFamily
+            font.bold: true
+            font.pixelSize: 11
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 7
+            color: tool.checked ? globalSetting_color : globalSetting_color_enable
+        }
+        MouseArea {
+            id: toolMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: {
+                if (tool.checkable)
+                    tool.checked = !tool.checked
+                tool.clicked()
+            }
+        }
+    }
+    Grid {
+        id: _paintTools
+        objectName: "_paintTools"
+        x: 535; y: 340
+        columns: 3
+        spacing: 4
+        visible: page.paintMode
+        ToolButton { objectName: "_fillTool"; text: page.textOf(163, "FILL ALL"); onClicked: page.fillAll() }
+        ToolButton { objectName: "_clearTool"; text: page.textOf(164, "CLEAR ALL"); onClicked: page.clearAll() }
+        ToolButton {
+            id: _pickTool
+            objectName: "_pickTool"
+            text: page.textOf(165, "PICK")
+            checkable: true
+        }
+        ToolButton { objectName: "_undoTool"; text: page.textOf(166, "UNDO"); enabled: page.canUndo; onClicked: page.undo() }
+        ToolButton { objectName: "_redoTool"; text: page.textOf(167, "REDO"); enabled: page.canRedo; onClicked: page.redo() }
+    }
+    onPaintModeChanged: if (!paintMode) _pickTool.checked = false
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        enabled: page.visible && page.paintMode
+        onActivated: page.undo()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
+        enabled: page.visible && page.paintMode
+        onActivated: page.redo()
+    }
+
     Group {
         id: _direct
         objectName: "_direct"
         x: 535; y: 340
+        visible: !page.paintMode
         width: Math.max(directLabel.width, direct_SteeringWheel.width)
         height: direct_SteeringWheel.y + direct_SteeringWheel.height
         enabled: page.directionEnabled
@@ -462,7 +716,7 @@ Item {
             x: Math.max(0, (directLabel.width - width) / 2)
             y: directLabel.height + 11
             currentIndex: 1
-            onWheelClicked: (index) => _eft_Ctrl.play(page.effectInForce)
+            onWheelClicked: (index) => page.restartPreview()
         }
     }
 }

@@ -10,8 +10,6 @@ Item {
     height: 442
 
     property bool isGameMode: false
-    // Keyboard macro slots a key can be bound to.
-    readonly property int macroSlots: 8
     // Bytes of one keyboard macro slot.
     readonly property int macroSlotBytes: 128
 
@@ -25,11 +23,7 @@ Item {
         var key = _model.getKey[_model.curKeyMatrix]
         return key === undefined ? null : key
     }
-    function setSelectedCode(code) {
-        var key = selectedKey()
-        if (key)
-            key.keyCode = code
-    }
+    function setSelectedCode(code) { _model.setCode(_model.curKeyMatrix, code) }
 
     function initUI(isFirst, _HWDef) {
         if (isFirst === true)
@@ -38,10 +32,16 @@ Item {
         var keys = _model.getKey
         for (var i = 0; i < keys.length; ++i) {
             var t = ui_View.getKeydefine(i)
-            var low = t && t.length > 0 ? Number(t[0]) : 0
-            var high = t && t.length > 1 ? Number(t[1]) : 0
-            keys[i].keyCode = (low & 0xFF) | ((high * 256) & 0xFF00)
+            // A key without a stored definition stays at its default.
+            if (!t || t.length < 2 || isNaN(Number(t[0])) || isNaN(Number(t[1])))
+                keys[i].keyCode = keys[i].keyCode_Default
+            else
+                keys[i].keyCode = (Number(t[0]) & 0xFF) | ((Number(t[1]) * 256) & 0xFF00)
         }
+        // The second half of a split key plays the first half's code.
+        for (var m = 0; m < keys.length; ++m)
+            if (_model.primaryOf(m) !== m)
+                keys[m].keyCode = keys[_model.primaryOf(m)].keyCode
         var key = selectedKey()
         keyCodeToUI(key ? key.keyCode : 0)
         isGameMode = Number(ui_View.ui_82H_GetKeyboardMode()) !== 0
@@ -56,10 +56,13 @@ Item {
         }
     }
 
-    // List position remembered for the macro of a matrix position, -1 when none fits.
-    function rememberedMacroIndex(matrix) {
-        var index = parseInt(ui_View.getGlobalData("macro/" + matrix), 10)
-        return (index >= 0 && index < md_menu2_4.count) ? index : -1
+    // List row of the macro the key at `matrix` plays, -1 when none is listed.
+    function keyMacroIndex(matrix, code) {
+        var name = String(ui_View.getKeyMacroName(matrix, code))
+        for (var i = 0; i < md_menu2_4.count; ++i)
+            if (md_menu2_4.get(i).textX === name)
+                return i
+        return -1
     }
 
     function clearSecondLevel() {
@@ -82,7 +85,7 @@ Item {
             break
         case kindMacro:
             refreshMacroFiles()
-            _menu2_4.setCurIndex(rememberedMacroIndex(_model.curKeyMatrix))
+            _menu2_4.setCurIndex(keyMacroIndex(_model.curKeyMatrix, code))
             _menu1.setCurIndex(2)
             break
         default:
@@ -98,7 +101,7 @@ Item {
     }
 
     function selectKey(key) {
-        _model.curKeyMatrix = key.matrix
+        _model.curKeyMatrix = _model.primaryOf(key.matrix)
         keyCodeToUI(key.keyCode)
     }
 
@@ -127,25 +130,19 @@ Item {
         setSelectedCode(md_menu2_2.get(index).code)
     }
 
-    // Lowest keyboard macro slot no key holds, the selected key included; -1 when all are taken.
-    function freeMacroSlot() {
-        var taken = []
+    // The page's key codes by matrix position, applied or not.
+    function keyCodes() {
+        var codes = []
         var keys = _model.getKey
-        for (var i = 0; i < keys.length; ++i) {
-            var code = keys[i].keyCode
-            if (kindOf(code) === kindMacro)
-                taken[code & 0xFF] = true
-        }
-        for (var t = 0; t < macroSlots; ++t)
-            if (!taken[t])
-                return t
-        return -1
+        for (var i = 0; i < keys.length; ++i)
+            codes.push(keys[i].keyCode)
+        return codes
     }
 
     // The macro list goes back to what the key holds, after a binding that did not happen.
     function showKeyMacro(key) {
         _menu2_4.setCurIndex(kindOf(key.keyCode) === kindMacro
-                             ? rememberedMacroIndex(_model.curKeyMatrix) : -1)
+                             ? keyMacroIndex(_model.curKeyMatrix, key.keyCode) : -1)
     }
 
     function bindMacro(index) {
@@ -154,7 +151,9 @@ Item {
             return
         var name = md_menu2_4.get(index).textX
         var config = ui_View.loadMacroIniConfig(name)
-        var slot = freeMacroSlot()
+        // The macro's own slot, or a free one (slots of every profile count);
+        // the key's current slot counts as taken until its code changes.
+        var slot = ui_View.findMacroSlot(name, keyCodes())
         if (slot < 0) {
             showKeyMacro(key)
             factorysure.visible = true
@@ -167,12 +166,13 @@ Item {
             showKeyMacro(key)
             return
         }
-        ui_View.setGlobalInt("macro/" + _model.curKeyMatrix, index)
-        ui_View.setMacroIniConfig(name, config)
-        ui_View.ui_10H_SetMacroKey(slot, name)
+        ui_View.setKeyMacroName(_model.curKeyMatrix, name)
+        // The macro's file names the slot from now on, so that every later edit
+        // reaches the keys that play it; its steps go there at once.
+        ui_View.bindMacroSlot(name, slot)
         // A vanished macro file gives no configuration and so no repeat bits.
         var repeat = config && config.length > 1 ? Number(config[1]) : 0
-        key.keyCode = (kindMacro << 12) | ((repeat * 256) & 0x0F00) | slot
+        setSelectedCode((kindMacro << 12) | ((repeat * 256) & 0x0F00) | slot)
     }
 
     // The key table as the keyboard takes it: low byte, then high byte, per matrix position.
@@ -188,7 +188,7 @@ Item {
     function resetKey() {
         var key = selectedKey()
         if (key)
-            key.keyCode = key.keyCode_Default
+            setSelectedCode(key.keyCode_Default)
         keyCodeToUI(key ? key.keyCode : 0)
         apply()
     }
@@ -312,11 +312,15 @@ Item {
             x: _menu1.width + 20
             visible: _menu1.defaultIndex === 2
             mdItems: md_menu2_4
-            // The macro page may have renamed or added macros meanwhile.
+            // The macro page may have renamed or added macros meanwhile: the
+            // row shown is found again by the macro the key plays.
             onRequestToUpdateList: {
-                var shown = getCurIndex()
                 keyDefinePage.refreshMacroFiles()
-                setCurIndex(shown < md_menu2_4.count ? shown : -1)
+                var key = keyDefinePage.selectedKey()
+                if (key)
+                    keyDefinePage.showKeyMacro(key)
+                else
+                    setCurIndex(-1)
             }
             onListElementClicked: (index) => keyDefinePage.bindMacro(index)
         }

@@ -194,7 +194,16 @@ Item {
         saveMacro()
     }
 
-    // The key-name list fills on first use, in the order of the key code definition.
+    // Codes a macro step can play: the keyboard usages of the USB keyboard page
+    // (keys 04..A4, keypad extras B0..DD, modifiers E0..E7), one byte in the
+    // stream. Fn (F0) is the keyboard's own layer key and no usage the host
+    // knows, so a macro cannot press it; a code beyond one byte would be cut.
+    function isMacroKeyCode(code) {
+        return (code >= 0x04 && code <= 0xA4) || (code >= 0xB0 && code <= 0xDD) || (code >= 0xE0 && code <= 0xE7)
+    }
+    // The key-name list fills on first use, in the order of the key code
+    // definition. It offers keys that capture never produces too (F13 to F24,
+    // the media and language keys): it is there for the keys that cannot be pressed.
     function openKeyNameList() {
         if (md_KeyNames.count === 0) {
             var names = mainItem_K3._UsbStr
@@ -202,19 +211,29 @@ Item {
                 var name = String(names[i])
                 var code = _KeyCodeString.strTokeycode(name)
                 // Only names that the key field can show again (one name per code).
-                if (code !== undefined && code > 0 && _KeyCodeString.keycodeTostr(code) === name)
+                if (isMacroKeyCode(code) && _KeyCodeString.keycodeTostr(code) === name)
                     md_KeyNames.append({ textX: name, textR: "" })
             }
         }
+        fl_KeyNames.lvItems.currentIndex = -1
         keyNameList.visible = true
     }
+    function closeKeyNameList() { keyNameList.visible = false }
     function chooseKeyName(index) {
-        keyNameList.visible = false
+        closeKeyNameList()
+        // No row stays selected, so the next click on the same name chooses it again.
+        fl_KeyNames.lvItems.currentIndex = -1
         if (index < 0 || index >= md_KeyNames.count)
             return
         var code = _KeyCodeString.strTokeycode(md_KeyNames.get(index).textX)
         keyboardAction.setKeycodeUSB(code)
         keyboardAction.inputComplete(keyboardAction.tmpKeycodeUSB)
+    }
+    // The list belongs to the macro and the page it was opened on.
+    onVisibleChanged: closeKeyNameList()
+    Connections {
+        target: fl_MacroFile.lvItems
+        function onCurrentIndexChanged() { page.closeKeyNameList() }
     }
 
     function menuAction(entry) {
@@ -472,7 +491,7 @@ Item {
             isNameListOpen: keyNameList.visible
             onNameListClicked: {
                 if (keyNameList.visible)
-                    keyNameList.visible = false
+                    page.closeKeyNameList()
                 else
                     page.openKeyNameList()
             }
@@ -508,16 +527,28 @@ Item {
                 delayInput.focus = false
             }
 
+            // A long label draws the whole row smaller, so that the largest pause fits.
+            TextMetrics {
+                id: delayMetrics
+                font.family: globalSetting_fontFamily
+                font.bold: true
+                font.pixelSize: globalSetting_size
+                text: delayPrefix.text + "65535" + delaySuffix.text
+            }
+            readonly property real textRoom: width - 14
+            readonly property int textSize: delayMetrics.advanceWidth <= textRoom ? globalSetting_size
+                : Math.max(7, Math.floor(globalSetting_size * textRoom / delayMetrics.advanceWidth))
+
             Image { anchors.fill: parent; source: sourceSlider }
             Row {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     id: delayPrefix
-                    text: qsTr("DELAY\u3010 ")
+                    text: globalSetting_stringList[152] + "\u3010 "
                     font.family: globalSetting_fontFamily
                     font.bold: true
-                    font.pixelSize: globalSetting_size
+                    font.pixelSize: delaytime.textSize
                     color: globalSetting_color_enable
                 }
                 TextInput {
@@ -533,7 +564,7 @@ Item {
                     }
                     font.family: globalSetting_fontFamily
                     font.bold: true
-                    font.pixelSize: globalSetting_size
+                    font.pixelSize: delaytime.textSize
                     color: activeFocus ? globalSetting_color : globalSetting_color_enable
                     Keys.onReturnPressed: delaytime.commit()
                     Keys.onEnterPressed: delaytime.commit()
@@ -542,11 +573,12 @@ Item {
                     onActiveFocusChanged: if (!activeFocus) delaytime.commit()
                 }
                 Text {
+                    id: delaySuffix
                     anchors.baseline: delayPrefix.baseline
-                    text: qsTr(" \u3011ms")
+                    text: " \u3011" + globalSetting_stringList[153]
                     font.family: globalSetting_fontFamily
                     font.bold: true
-                    font.pixelSize: globalSetting_size
+                    font.pixelSize: delaytime.textSize
                     color: globalSetting_color_enable
                 }
             }

@@ -12,7 +12,7 @@ Item {
 
     Text {
         id: label
-        text: qsTr("LOADING ......")
+        text: globalSetting_stringList[154] + " ......"
         font.bold: true
         font.family: globalSetting_fontFamily
         font.pixelSize: globalSetting_size

@@ -18,7 +18,9 @@ Item {
     property bool isCustomBackground: false
     property string _FontFamily: "Arial"
     property string _Url: "https://www.example.com/"
-    property var _StringList: builtInStrings
+    property var _StringList: builtInList
+    // The language a configuration without a known language gets.
+    readonly property string englishCode: "031000"
 
     readonly property var builtInStrings: [
         "Arial",
@@ -48,6 +50,27 @@ Item {
         "DEFAULT", "APPLY", "SCROLL SWAP", "SCROLL UP", "SCROLL DOWN", "UPDATE KEYBOARD",
         "RENAME", "ALL RESET", "ALL SAVE"
     ]
+    // Entries added later, by number (features take their numbers in ranges):
+    // 120-122 the keyboard status in the frame; 150-154 the key and pause fields
+    // of the macro page and the busy notice; 160-167 the user-picture mode and
+    // its paint tools.
+    readonly property var addedStrings: ({
+        120: "NO K3 CONNECTED", 121: "K3 ACCESS DENIED",
+        122: "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY",
+        150: "KEY", 151: "PRESS ANY", 152: "DELAY", 153: "ms", 154: "LOADING",
+        160: "USER DEFINE", 161: "USER DEFINE 4", 162: "USER DEFINE 5", 163: "FILL ALL",
+        164: "CLEAR ALL", 165: "PICK", 166: "UNDO", 167: "REDO"
+    })
+    // Both together; numbers that neither gives hold "".
+    readonly property var builtInList: {
+        var list = builtInStrings.slice()
+        for (var k in addedStrings) {
+            while (list.length <= Number(k))
+                list.push("")
+            list[Number(k)] = addedStrings[k]
+        }
+        return list
+    }
 
     function toInt(v) { return Numbers.toInt(v) }
     function toBool(v) { return v === true || v === "true" || toInt(v) === 1 }
@@ -78,11 +101,11 @@ Item {
             _animated.setCurIndex(anim)
 
             initLanguage()
-            // A stored language position beyond the installed languages falls back
-            // to the first one, so the rest of the configuration still applies.
-            var lang = toInt(c[4])
-            if (lang < 0 || lang >= md_language.count)
-                lang = 0
+            // A stored language that is not installed falls back to English, else to
+            // the first one, so the rest of the configuration still applies.
+            var lang = languageIndex(ui_View.languageCode(c[4]))
+            if (lang < 0)
+                lang = Math.max(0, languageIndex(englishCode))
             if (md_language.count > 0) {
                 _language.setCurIndex(lang)
                 setLanguage(lang)
@@ -126,6 +149,14 @@ Item {
             md_language.append({ "textX": name, "code": String(langs[name]), "textR": "" })
     }
 
+    function languageIndex(code) {
+        for (var i = 0; i < md_language.count; ++i) {
+            if (md_language.get(i).code === String(code))
+                return i
+        }
+        return -1
+    }
+
     function setLanguage(uiIndex) {
         if (uiIndex < 0 || uiIndex >= md_language.count)
             return
@@ -133,9 +164,9 @@ Item {
         var got = ui_View.getGlobalStrings(code)
         // Entries a language file leaves out keep their built-in text.
         var list = []
-        for (var k = 0; k < builtInStrings.length || k < got.length; ++k) {
+        for (var k = 0; k < builtInList.length || k < got.length; ++k) {
             var s = k < got.length ? got[k] : undefined
-            list.push((s === undefined || s === "") && k < builtInStrings.length ? builtInStrings[k] : String(s))
+            list.push((s === undefined || s === "") && k < builtInList.length ? builtInList[k] : String(s))
         }
         _StringList = list
         mainIten.translateStrings(code)
@@ -160,7 +191,9 @@ Item {
 
     // The 32-value configuration list that apply saves.
     function configList() {
-        var list = [1, skin_No, _sound.getCurIndex(), _animated.getCurIndex(), _language.getCurIndex(),
+        var lang = _language.getCurIndex()
+        var langCode = lang >= 0 && lang < md_language.count ? md_language.get(lang).code : englishCode
+        var list = [1, skin_No, _sound.getCurIndex(), _animated.getCurIndex(), langCode,
                     isCustomBackground, String(mainIten.sourceCustomBackground), _TextSize_CHK.currentIndex]
         list = list.concat(_PaletteIndex.colorList())
         list.push(_PaletteIndex.currentIndex, brightness_Slider.getCurIndex(), _Url)

@@ -33,9 +33,15 @@ Item {
         modRGBvalue.setProperty(1, "valueX", g)
         modRGBvalue.setProperty(2, "valueX", b)
     }
-    // Ends an input in progress: the field that has the focus loses it and
-    // so takes its text over.
-    function dropFocus() { picker.forceActiveFocus() }
+    // The RGB field being typed into, null when none has the focus.
+    property Item editingField: null
+    // Ends an input in progress in one of the fields: that field lets the focus
+    // go and so takes its text over. Any other input (a macro rename, say)
+    // keeps its focus.
+    function dropFocus() {
+        if (editingField)
+            editingField.focus = false
+    }
 
     // Colour of a press at pos along a bar of length len: black, red, yellow,
     // green, cyan, blue, magenta, white, black in eight equal steps.
@@ -148,8 +154,12 @@ Item {
                 Keys.onReturnPressed: focus = false
                 Keys.onEnterPressed: focus = false
                 onActiveFocusChanged: {
-                    if (activeFocus)
+                    if (activeFocus) {
+                        picker.editingField = valueInput
                         return
+                    }
+                    if (picker.editingField === valueInput)
+                        picker.editingField = null
                     // An empty field or a number above 255 (which the validator
                     // lets through while typing) is refused and the field shows
                     // its last value again.

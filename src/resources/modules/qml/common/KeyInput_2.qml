@@ -47,8 +47,9 @@ Rectangle {
         // Long key names and larger text sizes shrink rather than run under the arrow.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 6
-        text: ki.tmpKeycodeUSB > 0 ? qsTr("KEY \u3010 ") + ki.tmpKeyString + " \u3011"
-                                    : qsTr("KEY\u3010 PRESS ANY \u3011")
+        text: globalSetting_stringList[150]
+              + (ki.tmpKeycodeUSB > 0 ? " \u3010 " + ki.tmpKeyString + " \u3011"
+                                      : "\u3010 " + globalSetting_stringList[151] + " \u3011")
         font.family: globalSetting_fontFamily
         font.bold: true
         font.pixelSize: globalSetting_size
