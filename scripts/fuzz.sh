@@ -6,7 +6,7 @@
 #   scripts/fuzz.sh --smoke           every harness for $K3_FUZZ_SMOKE_RUNS inputs (default 5000),
 #                                     from the seeds only; fails on any finding
 #   scripts/fuzz.sh [--smoke] NAME... only the harnesses named (hwdef keycodes profile config
-#                                     language macro)
+#                                     language macro autoprofile)
 #
 # K3_FUZZ_JOBS harnesses run at a time (default 1). Grown corpora, logs and
 # findings (crash-*, timeout-*, leak-*, oom-*) stay in $K3_FUZZ_WORK (default
@@ -25,7 +25,7 @@ for arg in "$@"; do
         *) names+=("$arg") ;;
     esac
 done
-[ ${#names[@]} -gt 0 ] || names=(hwdef keycodes profile config language macro)
+[ ${#names[@]} -gt 0 ] || names=(hwdef keycodes profile config language macro autoprofile)
 if [ "$smoke" = 1 ]; then
     runs=${K3_FUZZ_SMOKE_RUNS:-5000}
 else

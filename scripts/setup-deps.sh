@@ -8,7 +8,9 @@
 # fonts-liberation2: the UI's "Arial" is drawn with its metric twin, Liberation Sans,
 # so the screens look the same on every machine; fonts-noto-core and
 # fonts-noto-cjk: the scripts of the other languages; qt6-translations-l10n: Qt's
-# own dialog texts in the chosen language).
+# own dialog texts in the chosen language; libxcb1-dev: the active window;
+# openbox, xmessage (x11-apps), dbus and gdbus (libglib2.0-bin): the tests of
+# profiles that follow the application in front).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -21,6 +23,7 @@ pkgs=(
   sox libsox-fmt-mp3 fonts-liberation2 fonts-noto-cjk fonts-noto-core fonts-dejavu-core
   qt6-translations-l10n
   dpkg-dev file
+  libxcb1-dev openbox x11-apps dbus libglib2.0-bin
   clang libclang-rt-14-dev
   libwayland-dev qt6-wayland weston sway wayland-protocols lintian
 )

@@ -120,6 +120,8 @@ int main(int argc, char *argv[])
         hook.setMouseCallback(mouseHookCallback, &widget);
         widget.showNormal();
         widget.beginUi();
+        // Profiles that follow the application in front (after the UI's start-up).
+        widget.view()->startAutoProfile();
         exitCode = app.exec();
         hook.uninstall();
 #ifdef K3_SIMULATED_KEYBOARD

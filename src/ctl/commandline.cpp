@@ -109,6 +109,31 @@ const QList<CommandInfo> &commands()
          "\n"
          "Restores the keyboard's factory data. Nothing is sent without --yes.\n",
          {}, {QStringLiteral("yes")}},
+        {"auto-profile", "profiles that follow the application in front",
+         "usage: k3ctl auto-profile add APP PROFILE\n"
+         "       k3ctl auto-profile remove APP\n"
+         "       k3ctl auto-profile list [--json]\n"
+         "       k3ctl auto-profile default stay|PROFILE\n"
+         "       k3ctl auto-profile on|off\n"
+         "       k3ctl auto-profile run\n"
+         "\n"
+         "Rules switch the keyboard's profile when an application comes to the\n"
+         "front. APP is a window class (the instance or class of X11's WM_CLASS)\n"
+         "or a Wayland app id, compared without regard to case; PROFILE is P01 to\n"
+         "P10 as the program shows them, or 0 to 9 as 'k3ctl profile' counts them.\n"
+         "  add      a rule at the end, or a new profile for an application's rule\n"
+         "  remove   the rule for APP\n"
+         "  list     the rules, in the order they are tried\n"
+         "  default  when no rule matches: stay on the current profile, or go to PROFILE\n"
+         "  on, off  switch following on or off\n"
+         "  run      watch the active window and switch the keyboard (no window;\n"
+         "           stops with Ctrl+C). While k3config runs it does the switching\n"
+         "           and this waits; it takes over again when k3config quits.\n"
+         "           One runs at a time.\n"
+         "The rules are the program's: modules/setting/autoprofile.ini in its data\n"
+         "folder (~/.local/share/k3config when installed). A wrong argument\n"
+         "changes nothing (exit 2).\n",
+         {}, {}},
         {"help", "show help for a command",
          "usage: k3ctl help [COMMAND]\n",
          {}, {}},

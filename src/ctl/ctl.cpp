@@ -1,5 +1,6 @@
 #include "ctl.h"
 
+#include "autoprofilecmd.h"
 #include "commandline.h"
 #include "commands.h"
 #include "instancelock.h"
@@ -57,6 +58,14 @@ int run(const QStringList &args, const Environment &env, QTextStream &out, QText
         return report(err, {kExitUsage, problem}, inv.command);
     if (const std::optional<int> helped = showHelp(inv, out, err))
         return *helped;
+    // The rules live in a file; only their watcher ("run") reaches the keyboard,
+    // and it leaves the keyboard to the program whenever that runs.
+    if (inv.command == QLatin1String("auto-profile")) {
+        if (const std::optional<Failure> failure = autoProfile(inv, env, out, err))
+            return report(err, *failure, inv.command);
+        out.flush();
+        return kExitOk;
+    }
 
     // Everything the command takes from its arguments and from files is
     // checked here, before anything reaches the keyboard.

@@ -24,6 +24,9 @@ struct Environment
     // Name of the program's single-instance lock (InstanceLock); while another
     // process holds it the tool leaves the keyboard alone, unless --force.
     QString lockName;
+    // The rules of profiles that follow the application in front, shared with
+    // the program ("auto-profile").
+    QString rulesFile;
     // The folder of the profile files the program reads (its "setting" folder),
     // and what makes it ready first (an installed program's user folder); may be empty.
     QString profileFolder;

@@ -3,6 +3,7 @@
 #include "ctl.h"
 #include "instancelock.h"
 #include "k3paths.h"
+#include "rules.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     // The working directory stays the caller's, so FILE arguments keep their meaning.
     const k3paths::Layout layout = k3paths::locate();
     env.dataFolder = layout.shippedModules;
+    env.rulesFile = autoprofile::rulesPath(layout.runtimeFolder);
     // The profiles the program reads: beside it, or in the user's folder when installed.
     env.profileFolder = layout.runtimeFolder + QStringLiteral("/modules/setting");
     if (layout.installed)

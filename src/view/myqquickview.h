@@ -9,8 +9,10 @@
 #include <QVariant>
 #include <array>
 
+class AutoProfileWatcher;
 class Hid_Thread;
 class MacroStore;
+class QTimer;
 class QMediaPlayer;
 class QSettings;
 
@@ -67,6 +69,14 @@ public:
     void forwardKeyboardEvent(bool isDown, int usbCode);
     void forwardMouseEvent(bool isDown, uint code, uint x, uint y);
 
+    // Profiles that follow the application in front: follows the active window
+    // (X11, the session D-Bus method) from now on and switches through the
+    // profile menu, as a click there does. Called once the UI runs.
+    void startAutoProfile();
+    // Switches to `profile` for `application` as soon as no transfer is in
+    // progress, unless it is the profile in force (what the watcher asks for).
+    void requestAutoProfile(int profile, const QString &application);
+    AutoProfileWatcher *autoProfileWatcher() const { return m_autoProfile; }
 signals:
     void keyboardStateChanged();
     // A setting was stored in the current profile while no keyboard could take
@@ -177,6 +187,16 @@ public slots:
     QVariant ui_A1H_GetCurrentProfile();
     QVariantList ui_B0H_GetColor();
 
+    // The rules of profiles that follow the application in front, for the rules
+    // editor: {enabled, noMatch (-1: stay), rules: [{application, profile}]},
+    // profiles counted from 0.
+    QVariantMap getAutoProfileRules();
+    // Writes them; entries that no rule can hold are left out.
+    void setAutoProfileRules(QVariantMap rules);
+    // The window class of the application in front now, other than this
+    // program; empty when unknown.
+    QString getActiveApplication();
+
     void setGlobalInt(QVariant key, QVariant tmpdata);
     QVariant getGlobalData(QVariant key);
 
@@ -210,6 +230,13 @@ private:
     QSettings *profileForStore(int index);
     QList<int> keyDefaults;
     int keyDefaultsLayout = -1;
+
+    void runPendingAutoProfile();
+
+    AutoProfileWatcher *m_autoProfile = nullptr;     // owned (child)
+    QTimer *m_autoProfileRetry = nullptr;             // owned (child)
+    int m_pendingProfile = -1;
+    QString m_pendingApplication;
 
 public:
     MacroStore *macroStore = nullptr;   // macro files and encoder, owned by the macro code

@@ -32,6 +32,8 @@ class Recorder : public QObject
     Q_PROPERTY(QVariantList ledType MEMBER ledType)
     Q_PROPERTY(QVariantList picture MEMBER picture)
     Q_PROPERTY(QVariantMap defaults MEMBER defaults)
+    Q_PROPERTY(QVariantMap autoProfileRules MEMBER autoProfileRules)
+    Q_PROPERTY(QString activeApplication MEMBER activeApplication)
     // The view's keyboard state: 0 connected, 1 absent, 2 refused.
     Q_PROPERTY(int keyboardState MEMBER keyboardState NOTIFY keyboardStateChanged)
 
@@ -49,6 +51,8 @@ public:
     QStringList macroNames;
     QVariantList colors, ledType, picture; // the current profile's lighting
     QVariantMap defaults;                  // default profile: key -> value
+    QVariantMap autoProfileRules;          // {enabled, noMatch, rules: [{application, profile}]}
+    QString activeApplication;             // the window in front for the rules editor
     int keyboardState = 0;
 
     Q_INVOKABLE void reset()
@@ -71,6 +75,8 @@ public:
         ledType.clear();
         picture.clear();
         defaults.clear();
+        autoProfileRules.clear();
+        activeApplication.clear();
         keyboardState = 0;
         emit keyboardStateChanged();
         m_enabled = true;
@@ -138,6 +144,13 @@ public slots:
     void loadProfile(int p) { log("loadProfile", {p}); }
     void saveProfile(int p) { log("saveProfile", {p}); }
     void resetProfile(int p) { log("resetProfile", {p}); }
+    QVariantMap getAutoProfileRules() { return autoProfileRules; }
+    void setAutoProfileRules(const QVariantMap &rules)
+    {
+        autoProfileRules = rules;
+        log("setAutoProfileRules");
+    }
+    QString getActiveApplication() { log("getActiveApplication"); return activeApplication; }
     // Key definition page: no stored assignments, gaming mode off.
     QVariantList getKeydefine(const QVariant &) { return {}; }
     QVariant getGlobalData(const QVariant &) { return {}; }

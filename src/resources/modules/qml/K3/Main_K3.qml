@@ -168,6 +168,16 @@ Item {
             _Page_BackLighting.initUI()
             _Page_Color.playEffect(_Page_Color.visible)
         }
+        onRulesRequested: _Page_AutoProfile.open()
+    }
+
+    // Rules of profiles that follow the application in front, over the page frame.
+    Page_AutoProfile {
+        id: _Page_AutoProfile
+        objectName: "_Page_AutoProfile"
+        x: 171; y: 96
+        maxProfile: mainItem_K3._MaxProfile
+        currentProfile: pfItem.currentIndex
     }
 
     SequentialAnimation {

@@ -10,6 +10,8 @@ Image {
     property alias currentIndex: lv.currentIndex
     property alias tim_val: helloTimer.tim_val
     signal indexChanged_btn(int currentIndex)
+    // The context menu's AUTO entry: open the rules editor.
+    signal rulesRequested()
 
     readonly property string expectedFirmware: "01.02"
 
@@ -34,6 +36,23 @@ Image {
         menuModel.setProperty(1, "textX", globalSetting_stringList[85])
         menuModel.setProperty(2, "textX", globalSetting_stringList[77])
         menuModel.setProperty(3, "textX", globalSetting_stringList[78])
+        menuModel.setProperty(4, "textX", autoText())
+    }
+    function autoText() {
+        var s = globalSetting_stringList[130]
+        return (s === undefined || s === "") ? "AUTO" : s
+    }
+    // A switch by the rules (the application in front changed): the same path
+    // as a click on the row, and a notice naming the application.
+    function autoSelect(profile, application) {
+        var p = parseInt(profile, 10)
+        if (isNaN(p) || p < 0 || p >= md.count || p === lv.currentIndex)
+            return
+        lv.currentIndex = p
+        autoNotice.text = autoText() + " " + label(p) + "\n" + application
+        autoNotice.opacity = 1
+        autoNoticeFade.restart()
+        indexChanged_btn(p)
     }
     function label(index) {
         var n = (index + 1) % 100
@@ -52,6 +71,8 @@ Image {
             ui_View.resetProfile(p)
             if (p === currentIndex)
                 indexChanged_btn(currentIndex)
+        } else if (entry === 4) {
+            rulesRequested()
         }
     }
 
@@ -169,6 +190,32 @@ Image {
         ListElement { textX: "SAVE"; btnEnable: true }
         ListElement { textX: "RESET"; btnEnable: true }
         ListElement { textX: "CANCEL"; btnEnable: true }
+        ListElement { textX: "AUTO"; btnEnable: true }
+    }
+
+    // Shown for a while after the rules switched the profile.
+    Text {
+        id: autoNotice
+        objectName: "autoNotice"
+        x: 4; y: lv.y - height - 4
+        width: pfMenu.width - 8
+        height: 30
+        opacity: 0
+        visible: opacity > 0
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 6
+        elide: Text.ElideRight
+        font.family: globalSetting_fontFamily
+        font.bold: true
+        font.pixelSize: globalSetting_size
+        color: globalSetting_color
+        SequentialAnimation {
+            id: autoNoticeFade
+            PauseAnimation { duration: animation_speed * 4 }
+            NumberAnimation { target: autoNotice; property: "opacity"; to: 0; duration: animation_speed }
+        }
     }
 
     ContextMenu {

@@ -51,12 +51,19 @@ Item {
         "RENAME", "ALL RESET", "ALL SAVE"
     ]
     // Entries added later, by number (features take their numbers in ranges):
-    // 120-122 the keyboard status in the frame; 150-154 the key and pause fields
+    // 120-122 the keyboard status in the frame; 130-141 the editor of profiles that
+    // follow the application in front; 150-154 the key and pause fields
     // of the macro page and the busy notice; 160-167 the user-picture mode and
     // its paint tools.
     readonly property var addedStrings: ({
         120: "NO K3 CONNECTED", 121: "K3 ACCESS DENIED",
         122: "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY",
+        130: "AUTO", 131: "PROFILES THAT FOLLOW THE APPLICATION IN FRONT",
+        132: "Switch the profile when another application comes to the front",
+        133: "When no rule matches:", 134: "STAY", 135: "APPLICATION", 136: "PROFILE",
+        137: "ADD THE APPLICATION IN FRONT NOW", 138: "Bring the application to the front: %1",
+        139: "No other application is in front", 140: "CLOSE",
+        141: "No rules yet: bring an application to the front with the button below.",
         150: "KEY", 151: "PRESS ANY", 152: "DELAY", 153: "ms", 154: "LOADING",
         160: "USER DEFINE", 161: "USER DEFINE 4", 162: "USER DEFINE 5", 163: "FILL ALL",
         164: "CLEAR ALL", 165: "PICK", 166: "UNDO", 167: "REDO"
