@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every package needed to build, run, package and test k3config on Debian 12
 # (dpkg-dev and file: the package's library dependencies, worked out by cpack;
-# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses).
+# clang and libclang-rt-14-dev, which holds libclang_rt.fuzzer: the fuzz harnesses;
+# at-spi2-core, python3-pyatspi and dbus: the accessibility test walks the tree over AT-SPI).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -11,6 +12,7 @@ pkgs=(
   qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtmultimedia gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
+  at-spi2-core python3-pyatspi dbus
   sox libsox-fmt-mp3 fonts-noto-cjk fonts-dejavu-core
   dpkg-dev file
   clang libclang-rt-14-dev

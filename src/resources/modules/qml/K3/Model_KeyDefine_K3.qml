@@ -1,4 +1,5 @@
 import QtQuick
+import "../common/A11y.js" as A11y
 
 // The on-screen keyboard of the key definition page, built from the hardware
 // definition: one Key_KeyDefine per key, reachable by matrix position in getKey.
@@ -24,6 +25,10 @@ Item {
         var n = Number(v)
         return isFinite(n) ? Math.trunc(n) : fallback
     }
+    // One Tab stop: the focus goes on to the selected key.
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (activeFocus) A11y.enterKeyboard(createdKeys, getKey[curKeyMatrix])
+
     function keypressed(key) { dragingKey = key }
     function keyreleased() { dragKey() }
 

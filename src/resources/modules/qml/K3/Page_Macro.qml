@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 
 // Macro page: the macro files on the left, the steps of the selected macro on
 // the right. Steps come from recording, from the key field and from the pause
@@ -132,10 +133,19 @@ Item {
         lv.currentIndex = at < md_MacroActions.count ? at : -1
     }
 
+    // Pause ends a recording from the keyboard, as STOP does; every other
+    // key, Tab and Esc included, is recorded.
+    readonly property int stopRecordingCode: 0x48
+
     function detectKeyboard(isDown, usbCode) {
         keyboardAction.detectKeyboard(isDown, usbCode)
         if (!isRecordStart)
             return
+        if (usbCode === stopRecordingCode) {
+            if (isDown)
+                img_stop.activate()
+            return
+        }
         var name = _KeyCodeString.keycodeTostr(usbCode)
         if (name === undefined)
             return
@@ -154,11 +164,17 @@ Item {
         md_MacroActions.clear()
         updateSlotUsage()
         var name = getCurrentMacroName()
-        if (name !== undefined && String(name) !== "")
+        if (name !== undefined && String(name) !== "") {
             isRecordStart = true
+            // STOP keeps the keys while recording, so none of them navigates.
+            img_stop.forceActiveFocus()
+        }
     }
     function stopRecording() {
+        var hadFocus = img_stop.activeFocus
         isRecordStart = false
+        if (hadFocus)
+            img_record.forceActiveFocus()
         saveMacro()
     }
     function addKeyStep() {
@@ -385,6 +401,7 @@ Item {
             objectName: "img_record"
             x: img_stop.x - width + 1
             source0: sourceRecord0; source1: sourceRecord1
+            description: A11y.str(globalSetting_stringList, A11y.S.stopHint)
             enabled: page.isMacroSelected && !page.isRecordStart
             onClicked: page.startRecording()
         }
@@ -393,6 +410,8 @@ Item {
             objectName: "img_stop"
             x: parent.width - width
             source0: sourceStop0; source1: sourceStop1
+            description: A11y.str(globalSetting_stringList, A11y.S.stopHint)
+            holdsKeys: page.isRecordStart
             enabled: page.isRecordStart
             onClicked: page.stopRecording()
         }
@@ -546,6 +565,8 @@ Item {
                     text: String(delaytime.value)
                     maximumLength: 5
                     selectByMouse: true
+                    activeFocusOnTab: true
+                    Accessible.name: A11y.str(globalSetting_stringList, A11y.S.pause)
                     // 0 to 65535: a keystroke that would go beyond is refused.
                     validator: RegularExpressionValidator {
                         regularExpression: /^(\d{0,4}|[0-5]\d{4}|6[0-4]\d{3}|65[0-4]\d{2}|655[0-2]\d|6553[0-5])$/

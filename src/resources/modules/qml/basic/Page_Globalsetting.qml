@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 import "../common/Numbers.js" as Numbers
 
 // Application settings panel: skin, sounds, animations, language, background
@@ -236,7 +237,8 @@ Item {
         x: 139
         z: (isListOpened ? 1 : 0) + (focus ? 1 : 0)
         onListOpened: { isListOpened = true; focus = true }
-        onListClosed: { isListOpened = false; focus = false }
+        // A list closed from the keyboard keeps the focus on its header.
+        onListClosed: { isListOpened = false; if (!activeFocus) focus = false }
     }
 
     LazyImage {
@@ -248,6 +250,7 @@ Item {
             id: _skin
             objectName: "_skin"
             y: visible ? 22 : 11
+            name: globalSetting_stringList[26]
             mdItems: md_skin
             onListElementClicked: (index) => {
                 skin_No = index + 1
@@ -258,6 +261,7 @@ Item {
             id: _sound
             objectName: "_sound"
             y: _skin.y + _skin.height + 10
+            name: globalSetting_stringList[27]
             mdItems: md_sound
             function runSoundIndex(index) {
                 if (index === 0) {
@@ -274,6 +278,7 @@ Item {
             id: _animated
             objectName: "_animated"
             y: _sound.y + _sound.height + 10
+            name: globalSetting_stringList[28]
             mdItems: md_animated
             onListElementClicked: (index) => { _AnimationSpeed = index === 0 ? 800 : 10 }
         }
@@ -281,6 +286,7 @@ Item {
             id: _language
             objectName: "_language"
             y: _animated.y + _animated.height + 10
+            name: globalSetting_stringList[29]
             mdItems: md_language
             onListElementClicked: (index) => setLanguage(index)
         }
@@ -293,6 +299,21 @@ Item {
             width: bgImg.implicitWidth
             height: bgImg.implicitHeight
             color: "#FF000000"
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: globalSetting_stringList[30]
+            Accessible.checkable: true
+            Accessible.checked: isOn
+            Accessible.onToggleAction: gsPage.toggleBackground()
+            activeFocusOnTab: true
+            Accessible.focusable: true
+            Accessible.onPressAction: gsPage.toggleBackground()
+            Keys.onPressed: (event) => {
+                if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                    event.accepted = true
+                    gsPage.toggleBackground()
+                }
+            }
+            FocusRing {}
             Image { id: bgImg; source: sourceSlider }
             Text {
                 anchors.left: parent.left; anchors.leftMargin: 10
@@ -381,6 +402,24 @@ Item {
                         required property var modelData
                         objectName: modelData.name
                         spacing: 3
+                        function choose() {
+                            _TextSize_CHK.currentIndex = chk.index
+                            _Size = chk.modelData.value
+                        }
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: globalSetting_stringList[chk.modelData.str]
+                        Accessible.checkable: true
+                        Accessible.checked: _TextSize_CHK.currentIndex === chk.index
+                        activeFocusOnTab: true
+                        Accessible.focusable: true
+                        Accessible.onPressAction: chk.choose()
+                        Keys.onPressed: (event) => {
+                            if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                                event.accepted = true
+                                chk.choose()
+                            }
+                        }
+                        FocusRing {}
                         Image {
                             source: (chkMa.containsMouse || _TextSize_CHK.currentIndex === chk.index)
                                     ? sourceCHK1 : sourceCHK0
@@ -388,10 +427,7 @@ Item {
                                 id: chkMa
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: {
-                                    _TextSize_CHK.currentIndex = chk.index
-                                    _Size = chk.modelData.value
-                                }
+                                onClicked: chk.choose()
                             }
                         }
                         Label {
@@ -433,6 +469,7 @@ Item {
                 objectName: "brightness_Slider"
                 property int value: 255
                 x: 97; y: 140
+                name: globalSetting_stringList[36]
                 currentIndex: 7
                 onSliderClicked: (index) => {
                     value = gsPage.brightnessOf(index)
