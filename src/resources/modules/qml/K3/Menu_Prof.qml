@@ -96,7 +96,8 @@ Image {
                 else
                     itLvContextMenu.show(x, row.index * 26 + y + 85)
             }
-            activeFocusOnTab: true
+            // The list is one Tab stop, at the current profile.
+            activeFocusOnTab: lv.currentIndex === row.index
             Accessible.role: Accessible.ListItem
             Accessible.name: pfMenu.label(row.index)
             Accessible.description: A11y.str(globalSetting_stringList, A11y.S.profileMenuHint)

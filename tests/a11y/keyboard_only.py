@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""The lighting page driven from the keyboard alone (X key events, no mouse).
+
+Tab to COLOR and Enter; Tab to the effect list, open it with Enter, go up two
+entries (RIPPLE to INDUCTION DARKEN) and pick with Enter; Tab to SPEED and raise
+it one level with Right; Tab to APPLY and press Space. The simulated keyboard's
+log must then hold the 08H with the new effect and speed and the other values
+as they were. AT-SPI only watches where the focus is, so the test finds its way
+however many controls lie between; every change is made with a key.
+Needs K3SIM_LOG; run by a11y_run.sh.
+"""
+import os
+import subprocess
+import sys
+import time
+
+from atspi_common import Failed, application, focused, need, wait_until
+
+# More Tab presses than the frame and a page have stops.
+MAX_TABS = 60
+
+
+def key(name):
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', name], check=True)
+    time.sleep(0.15)
+
+
+def focus_name(app):
+    node = focused(app)
+    return (node.getRoleName(), node.name or '') if node is not None else (None, '')
+
+
+def tab_to(app, role, name, back=False):
+    """Presses Tab (Shift+Tab) until the focus is on the object; fails when it goes round without."""
+    for _ in range(MAX_TABS):
+        if focus_name(app) == (role, name):
+            print(f'ok: focus on {role} "{name}"')
+            return
+        key('shift+Tab' if back else 'Tab')
+    raise Failed(f'Tab never reached {role} "{name}" (focus on {focus_name(app)})')
+
+
+def expect_focus(app, role, name, what):
+    wait_until(what, lambda: focus_name(app) == (role, name), 5)
+    print(f'ok: {what}')
+
+
+def sends_08h(log, start):
+    """Payloads of the 08H requests logged after byte offset start."""
+    with open(log) as f:
+        f.seek(start)
+        lines = f.read().splitlines()
+    return [w[4] for w in (line.split() for line in lines)
+            if len(w) > 4 and w[0] == 'hid_send_feature_report' and w[4].startswith('0008')]
+
+
+def main():
+    app = application(sys.argv[1] if len(sys.argv) > 1 else 'k3config')
+    log = os.environ['K3SIM_LOG']
+    need(app, 'page tab', 'COLOR')
+    tab_to(app, 'page tab', 'COLOR')
+    key('Return')
+    need(app, 'slider', 'SPEED')
+    print('ok: Enter on COLOR opened the lighting page')
+
+    tab_to(app, 'combo box', 'RIPPLE')
+    key('Return')
+    expect_focus(app, 'list item', 'RIPPLE', 'Enter opens the effect list on the effect in force')
+    key('Up')
+    key('Up')
+    expect_focus(app, 'list item', 'INDUCTION DARKEN', 'Up moves two entries up the list')
+    key('Return')
+    expect_focus(app, 'combo box', 'INDUCTION DARKEN', 'Enter picks the effect and the focus is back on the list')
+
+    tab_to(app, 'slider', 'SPEED')
+    before = need(app, 'slider', 'SPEED').description
+    key('Right')
+    wait_until('the speed to go up a level',
+               lambda: need(app, 'slider', 'SPEED').description != before, 5)
+    print(f'ok: Right raised the speed: {before} -> {need(app, "slider", "SPEED").description}')
+
+    tab_to(app, 'push button', 'APPLY', back=True)
+    start = os.path.getsize(log)
+    key('space')
+    # INDUCTION DARKEN (03), brightness 36 (24) as loaded, speed level 5 + 1 = 6
+    # (sent as 2), direction and slot as loaded (01, 02), backlight bytes E2 7F.
+    want = '00080324020102e27f'
+    got = wait_until('the 08H of the apply', lambda: sends_08h(log, start), 10)
+    if got != [want]:
+        raise Failed(f'08H sent: {got}, expected [{want}]')
+    print(f'ok: Space on APPLY sent 08H {want}')
+    return 0
+
+
+if __name__ == '__main__':
+    try:
+        sys.exit(main())
+    except Failed as e:
+        print(f'FAILED: {e}')
+        sys.exit(1)
