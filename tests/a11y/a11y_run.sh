@@ -3,15 +3,16 @@
 # simulated keyboard in its own X display, D-Bus session, accessibility bus and
 # runtime folder (so it runs beside other tests), with the check (a script
 # next to this one) talking to it over AT-SPI.
-# Usage: a11y_run.sh <check.py> <k3config-sim> <output folder>
+# Usage: a11y_run.sh <check.py> <k3config-sim> <output folder> [skin number]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/private-runtime.sh"
 . "$here/../support/program-copy.sh"
 check=$here/$1
 k3_copy_program "$2" "$3"
-# English, animations and sounds off.
-sed -i -e 's|^2=.*|2=1|' -e 's|^3=.*|3=1|' -e 's|^4=.*|4=1|' "$WORK/modules/setting/apConfig.bin"
+# The skin, English, animations and sounds off.
+sed -i -e "s|^1=.*|1=${4:-1}|" -e 's|^2=.*|2=1|' -e 's|^3=.*|3=1|' -e 's|^4=.*|4=1|' \
+    "$WORK/modules/setting/apConfig.bin"
 # The keyboard: profile 0 on RIPPLE, brightness 36, speed 3, left, slot 2,
 # backlight bytes E2 7F.
 cat >"$OUT/sim-state.ini" <<STATE

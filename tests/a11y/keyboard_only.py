@@ -6,8 +6,9 @@ entries (RIPPLE to INDUCTION DARKEN) and pick with Enter; Tab to SPEED and raise
 it one level with Right; Tab to APPLY and press Space. The simulated keyboard's
 log must then hold the 08H with the new effect and speed and the other values
 as they were. AT-SPI only watches where the focus is, so the test finds its way
-however many controls lie between; every change is made with a key.
-Needs K3SIM_LOG; run by a11y_run.sh.
+however many controls lie between; every change is made with a key. On the way
+it shoots the focus ring on a menu button, a key and a list entry into OUT/shots.
+Needs K3SIM_LOG and OUT; run by a11y_run.sh.
 """
 import os
 import subprocess
@@ -25,6 +26,12 @@ def key(name):
     time.sleep(0.15)
 
 
+def shot(name):
+    """The program's window (at the screen's top left: no window manager) into OUT/shots."""
+    path = os.path.join(os.environ['OUT'], 'shots', name + '.png')
+    subprocess.run(['import', '-window', 'root', '-crop', '1000x600+0+0', '+repage', path], check=True)
+
+
 def focus_name(app):
     node = focused(app)
     return (node.getRoleName(), node.name or '') if node is not None else (None, '')
@@ -40,8 +47,15 @@ def tab_to(app, role, name, back=False):
     raise Failed(f'Tab never reached {role} "{name}" (focus on {focus_name(app)})')
 
 
-def expect_focus(app, role, name, what):
-    wait_until(what, lambda: focus_name(app) == (role, name), 5)
+def expect_focus(app, role, name, what, legend=False):
+    """Waits for the focus on the object; with legend, on a key whose name begins with its legend."""
+    def probe():
+        r, n = focus_name(app)
+        return r == role and (n.split(', ')[0] if legend else n) == name
+    try:
+        wait_until(what, probe, 5)
+    except Failed as e:
+        raise Failed(f'{e} (focus on {focus_name(app)})')
     print(f'ok: {what}')
 
 
@@ -59,9 +73,20 @@ def main():
     log = os.environ['K3SIM_LOG']
     need(app, 'page tab', 'COLOR')
     tab_to(app, 'page tab', 'COLOR')
+    shot('focus_menu_button')
     key('Return')
     need(app, 'slider', 'SPEED')
     print('ok: Enter on COLOR opened the lighting page')
+
+    # The on-screen keyboard is one stop; the arrows go from key to key by position.
+    key('Tab')
+    expect_focus(app, 'push button', 'Esc', 'Tab enters the keyboard at its first key', legend=True)
+    key('Down')
+    expect_focus(app, 'push button', '`', 'Down goes to the key below', legend=True)
+    key('Right')
+    expect_focus(app, 'push button', '1', 'Right goes to the key beside it', legend=True)
+    print(f'ok: the focused key reads "{focus_name(app)[1]}"')
+    shot('focus_key')
 
     tab_to(app, 'combo box', 'RIPPLE')
     key('Return')
@@ -69,6 +94,7 @@ def main():
     key('Up')
     key('Up')
     expect_focus(app, 'list item', 'INDUCTION DARKEN', 'Up moves two entries up the list')
+    shot('focus_list_entry')
     key('Return')
     expect_focus(app, 'combo box', 'INDUCTION DARKEN', 'Enter picks the effect and the focus is back on the list')
 

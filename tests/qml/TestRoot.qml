@@ -7,6 +7,7 @@ Item {
     height: 600
     property int globalSetting_size: 11
     property color globalSetting_color: "#FF00FFFF"
+    property color skinAccent: "#1cd6ec"
     property color globalSetting_color_enable: "#FFAAAAAA"
     property color globalSetting_color_disable: "#80FFFFFF"
     property int animation_speed: 800

@@ -33,6 +33,10 @@ Item {
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
 
+    // The accent each skin's images are painted with (the skin generator's
+    // themes); the focus ring draws in it.
+    readonly property var skinAccents: ["#1cd6ec", "#ffa01e"]
+    readonly property color skinAccent: skinAccents[skin_No - 1] || skinAccents[0]
     // Skin images live in ./modules/img/skin<N>/, relative to the program folder.
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"
     property string sourceBackground: skinFolder + "background.png"

@@ -1,5 +1,4 @@
 import QtQuick
-import "../common"
 import "../common/A11y.js" as A11y
 
 // One key of the lighting page's keyboard: its cap, its label twice (in the
@@ -75,7 +74,6 @@ Item {
         if (parent && parent.keys)
             A11y.keyboardKey(event, key, parent.keys, parent)
     }
-    FocusRing {}
 
     Cap { id: cap; source: key.src0; visible: key.capDrawn }
     Legend {

@@ -1,5 +1,4 @@
 import QtQuick
-import "../common"
 import "../common/A11y.js" as A11y
 
 // One key of the on-screen keyboard of the key definition page: its face
@@ -134,5 +133,4 @@ Item {
         }
         onClicked: modelK3.keyClicked(keyItem)
     }
-    FocusRing {}
 }

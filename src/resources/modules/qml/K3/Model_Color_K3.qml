@@ -1,4 +1,5 @@
 import QtQuick
+import "../common"
 import "../common/A11y.js" as A11y
 
 // The lighting page's on-screen keyboard: one key per entry of the hardware
@@ -160,5 +161,12 @@ Item {
             out.splice(j + 1, 0, v)
         }
         return out
+    }
+
+    // One ring for the key that has the focus.
+    FocusRing {
+        z: 2
+        readonly property Item focusedKey: Window.activeFocusItem
+        target: focusedKey && focusedKey.parent === modelK3 ? focusedKey : null
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../common"
 import "../common/A11y.js" as A11y
 
 // The on-screen keyboard of the key definition page, built from the hardware
@@ -101,4 +102,11 @@ Item {
     }
 
     Key_KeyDefine { id: emptyKey; visible: false; enabled: false }
+
+    // One ring for the key that has the focus.
+    FocusRing {
+        z: 2
+        readonly property Item focusedKey: Window.activeFocusItem
+        target: focusedKey && focusedKey.parent === modelK3 ? focusedKey : null
+    }
 }

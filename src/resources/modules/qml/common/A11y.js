@@ -67,9 +67,10 @@ function isMenuKey(event) {
 }
 
 // The item of `items` nearest to `from` in the direction (dx, dy) (one of
-// them -1 or 1, the other 0), judged by centres: distance along the
-// direction plus twice the sideways offset, so the key in the same row or
-// column wins over a nearer one beside it. null when none lies that way.
+// them -1 or 1, the other 0), judged by centres. Items in the same row (or
+// column) as `from`, overlapping it across the direction, come first, the
+// nearest of them; otherwise the distance along the direction plus twice
+// the sideways offset decides. null when none lies that way.
 function neighbour(items, from, dx, dy) {
     var cx = from.x + from.width / 2, cy = from.y + from.height / 2
     var best = null, bestScore = Infinity
@@ -82,7 +83,9 @@ function neighbour(items, from, dx, dy) {
         if (along <= 1)
             continue
         var side = Math.abs(dx !== 0 ? oy : ox)
-        var score = along + 2 * side
+        var inLine = dx !== 0 ? k.y < from.y + from.height && k.y + k.height > from.y
+                              : k.x < from.x + from.width && k.x + k.width > from.x
+        var score = inLine ? along : 100000 + along + 2 * side
         if (score < bestScore) {
             best = k
             bestScore = score

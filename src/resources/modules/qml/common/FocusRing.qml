@@ -1,18 +1,21 @@
 import QtQuick
 
-// Frame around the item that has the keyboard focus, in the program's
-// highlight colour (the colour hover frames use), so it follows the skin.
-// Place it as a child of the focusable item; it takes no input.
+// Frame around the item that has the keyboard focus, in the skin's accent.
+// Place it as a child of the focusable item, or beside items that share a
+// parent (the keys of an on-screen keyboard: one ring for all of them); it
+// takes no input.
 Rectangle {
     property Item target: parent
     property int margin: 2
-    x: -margin; y: -margin
+    readonly property bool inside: target === parent
+    x: (inside || !target ? 0 : target.x) - margin
+    y: (inside || !target ? 0 : target.y) - margin
     width: target ? target.width + 2 * margin : 0
     height: target ? target.height + 2 * margin : 0
     z: 100
     color: "transparent"
     border.width: 2
-    border.color: globalSetting_color
+    border.color: skinAccent
     radius: 3
     visible: target !== null && target.activeFocus
 }
