@@ -6,7 +6,8 @@ does that). Walks the tree on the main scene, in the settings panel and on each
 device page, which it opens the way a screen reader does: through the controls'
 own actions. Fails on any shown interactive object without a name, and checks
 names and states by value: the profile rows' selected state, the gaming mode
-check box's checked state, a key's name after it was given a media function.
+check box's checked state, a key's name after it was given a media function, the
+disabled state of what cannot be used yet.
 Prints every tree it walked; exits 1 on the first failed check.
 """
 import sys
@@ -19,7 +20,7 @@ from atspi_common import (Failed, application, check_names, expect_state, find, 
 
 def main():
     app = application(sys.argv[1] if len(sys.argv) > 1 else 'k3config')
-    sel, chk = pyatspi.STATE_SELECTED, pyatspi.STATE_CHECKED
+    sel, chk, on = pyatspi.STATE_SELECTED, pyatspi.STATE_CHECKED, pyatspi.STATE_ENABLED
 
     need(app, 'page tab', 'KEY')
     check_names(app, 'main scene')
@@ -32,6 +33,7 @@ def main():
     press(need(app, 'push button', 'SETTINGS'))
     need(app, 'combo box', 'LANGUAGE')
     check_names(app, 'settings panel')
+    expect_state(app, 'page tab', 'KEY', on, False, 'the page tabs are disabled while the settings panel is open')
     press(need(app, 'push button', 'SETTINGS'))
     wait_until('the settings panel to close', lambda: find(app, 'combo box', 'LANGUAGE') is None)
 
@@ -57,6 +59,11 @@ def main():
     press(need(app, 'page tab', 'MACRO'))
     need(app, 'push button', 'RECORD')
     check_names(app, 'macro page')
+    expect_state(app, 'push button', 'RECORD', on, False, 'RECORD is disabled while no macro is selected')
+    expect_state(app, 'push button', 'STOP', on, False, 'STOP is disabled while nothing is recorded')
+    press(need(app, 'list item', 'Macro. 001'))
+    expect_state(app, 'list item', 'Macro. 001', sel, True, 'the pressed macro is selected')
+    expect_state(app, 'push button', 'RECORD', on, True, 'RECORD is enabled once a macro is selected')
 
     press(need(app, 'page tab', 'COLOR'))
     need(app, 'slider', 'SPEED')
