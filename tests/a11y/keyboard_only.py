@@ -11,52 +11,9 @@ it shoots the focus ring on a menu button, a key and a list entry into OUT/shots
 Needs K3SIM_LOG and OUT; run by a11y_run.sh.
 """
 import os
-import subprocess
 import sys
-import time
 
-from atspi_common import Failed, application, focused, need, wait_until
-
-# More Tab presses than the frame and a page have stops.
-MAX_TABS = 60
-
-
-def key(name):
-    subprocess.run(['xdotool', 'key', '--clearmodifiers', name], check=True)
-    time.sleep(0.15)
-
-
-def shot(name):
-    """The program's window (at the screen's top left: no window manager) into OUT/shots."""
-    path = os.path.join(os.environ['OUT'], 'shots', name + '.png')
-    subprocess.run(['import', '-window', 'root', '-crop', '1000x600+0+0', '+repage', path], check=True)
-
-
-def focus_name(app):
-    node = focused(app)
-    return (node.getRoleName(), node.name or '') if node is not None else (None, '')
-
-
-def tab_to(app, role, name, back=False):
-    """Presses Tab (Shift+Tab) until the focus is on the object; fails when it goes round without."""
-    for _ in range(MAX_TABS):
-        if focus_name(app) == (role, name):
-            print(f'ok: focus on {role} "{name}"')
-            return
-        key('shift+Tab' if back else 'Tab')
-    raise Failed(f'Tab never reached {role} "{name}" (focus on {focus_name(app)})')
-
-
-def expect_focus(app, role, name, what, legend=False):
-    """Waits for the focus on the object; with legend, on a key whose name begins with its legend."""
-    def probe():
-        r, n = focus_name(app)
-        return r == role and (n.split(', ')[0] if legend else n) == name
-    try:
-        wait_until(what, probe, 5)
-    except Failed as e:
-        raise Failed(f'{e} (focus on {focus_name(app)})')
-    print(f'ok: {what}')
+from atspi_common import Failed, application, expect_focus, focus_name, key, need, shot, tab_to, wait_until
 
 
 def sends_08h(log, start):

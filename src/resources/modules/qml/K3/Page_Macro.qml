@@ -136,6 +136,9 @@ Item {
     // Pause ends a recording from the keyboard, as STOP does; every other
     // key, Tab and Esc included, is recorded.
     readonly property int stopRecordingCode: 0x48
+    // Keys pressed since the recording began: the release of a key pressed
+    // before it (the Space or Enter that pressed RECORD) is no step.
+    property var pressedWhileRecording: ({})
 
     function detectKeyboard(isDown, usbCode) {
         keyboardAction.detectKeyboard(isDown, usbCode)
@@ -146,6 +149,10 @@ Item {
                 img_stop.activate()
             return
         }
+        if (isDown)
+            pressedWhileRecording[usbCode] = true
+        else if (!pressedWhileRecording[usbCode])
+            return
         var name = _KeyCodeString.keycodeTostr(usbCode)
         if (name === undefined)
             return
@@ -165,6 +172,7 @@ Item {
         updateSlotUsage()
         var name = getCurrentMacroName()
         if (name !== undefined && String(name) !== "") {
+            pressedWhileRecording = {}
             isRecordStart = true
             // STOP keeps the keys while recording, so none of them navigates.
             img_stop.forceActiveFocus()

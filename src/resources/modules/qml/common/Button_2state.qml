@@ -2,8 +2,8 @@ import QtQuick
 import "A11y.js" as A11y
 
 // Image button with a normal and a hover image; clicks play the click sound.
-// Space or Enter on the focused button, and a screen reader's press, do what
-// a click does.
+// Space or Enter on the focused button (on its release, as a click acts on
+// the mouse's), and a screen reader's press, do what a click does.
 Item {
     id: btn
     property url source0: ""
@@ -33,6 +33,10 @@ Item {
     Accessible.focusable: true
     Accessible.onPressAction: if (btn.enabled) btn.activate()
     Keys.onPressed: (event) => {
+        if (btn.holdsKeys || A11y.isActivateKey(event.key))
+            event.accepted = true
+    }
+    Keys.onReleased: (event) => {
         if (btn.holdsKeys) {
             event.accepted = true
         } else if (A11y.isActivateKey(event.key)) {
