@@ -4,7 +4,8 @@ import "../common/A11y.js" as A11y
 // One key of the on-screen keyboard of the key definition page: its face
 // (cap, legend, the frame of a changed or selected key), and a copy of the
 // face that follows the mouse while the key is dragged. Focused, Space or
-// Enter does what a click does and the arrows move to the neighbouring key.
+// Enter does what a click does, the menu key (or Shift+F10) what dragging it
+// onto the KEYBOARD field does, and the arrows move to the neighbouring key.
 Item {
     id: keyItem
     property int matrix: -1
@@ -47,6 +48,22 @@ Item {
         }
         return ""
     }
+    // The drag, from the keyboard: pressed here, released over the KEYBOARD
+    // field of the key page.
+    function dropOnKeyField() {
+        var p
+        try {
+            p = _menu2_0.mapToItem(keyDefinePage, _menu2_0.width / 2, _menu2_0.height / 2)
+        } catch (e) {
+            return  // a keyboard shown outside the key page has no field
+        }
+        correctionX = modelK3.x + x
+        correctionY = modelK3.y + y
+        modelK3.keypressed(keyItem)
+        correctionX = p.x
+        correctionY = p.y
+        modelK3.keyreleased()
+    }
     // A click, from the keyboard: pressed and released on the key itself.
     function activate() {
         correctionX = modelK3.x + x + width / 2
@@ -73,6 +90,9 @@ Item {
             event.accepted = true
             if (!event.isAutoRepeat)
                 activate()
+        } else if (A11y.isMenuKey(event)) {
+            event.accepted = true
+            dropOnKeyField()
         } else {
             A11y.keyboardKey(event, keyItem, modelK3.createdKeys, modelK3)
         }
