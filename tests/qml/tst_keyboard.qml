@@ -198,6 +198,20 @@ TestRoot {
                         function() { mouseClick(findChild(files, "row1")) }, lv, [Qt.Key_Space])
         }
 
+        // A drop-down's list: the arrows only move the cursor; Enter clicks the row under it.
+        function test_file_list_with_cursor() {
+            var lv = findChild(files, "lvItems")
+            files.arrowsClick = false
+            var got = sameAsMouse(function() { lv.currentIndex = -1; files.cursor = -1 }, [filesSpy],
+                                  function() { mouseClick(findChild(files, "row1")) },
+                                  lv, [Qt.Key_Down, Qt.Key_Down, Qt.Key_Return])
+            compare(got.listElementClicked, [[1]])
+            files.cursor = -1
+            keys(lv, [Qt.Key_Down, Qt.Key_Down])
+            compare(files.cursor, 1)
+            files.arrowsClick = true
+        }
+
         function test_color_names_data() {
             return [
                 { tag: "red", rgb: [255, 0, 0], name: "RED, 255 0 0" },

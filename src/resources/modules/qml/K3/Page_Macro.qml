@@ -517,10 +517,16 @@ Item {
             objectName: "keyboardAction"
             isNameListOpen: keyNameList.visible
             onNameListClicked: {
-                if (keyNameList.visible)
+                if (keyNameList.visible) {
                     page.closeKeyNameList()
-                else
+                } else {
                     page.openKeyNameList()
+                    // Asked for from the keyboard: the focus goes into the list.
+                    if (activeFocus) {
+                        fl_KeyNames.cursor = 0
+                        fl_KeyNames.lvItems.forceActiveFocus()
+                    }
+                }
             }
         }
         Rectangle {
@@ -630,6 +636,8 @@ Item {
             anchors.fill: parent
             color: "transparent"
             mdItems: md_KeyNames
+            arrowsClick: false
+            Keys.onEscapePressed: { page.closeKeyNameList(); keyboardAction.forceActiveFocus() }
             onListElementClicked: (index) => page.chooseKeyName(index)
         }
     }
@@ -648,7 +656,12 @@ Item {
             if (row < 0 || row >= md_MacroFile.count)
                 return
             macroName = md_MacroFile.get(row).textX
-            openAt(macroHeader.x, row * memberHeight - fl_MacroFile.lvItems.contentY + 40)
+            var top = row * memberHeight - fl_MacroFile.lvItems.contentY + 40
+            // Asked for from the keyboard (the list has the focus): the focus goes into the menu.
+            if (fl_MacroFile.lvItems.activeFocus)
+                openByKey(macroHeader.x, top, fl_MacroFile.lvItems)
+            else
+                openAt(macroHeader.x, top)
         }
     }
 }

@@ -4,7 +4,9 @@ import "A11y.js" as A11y
 // Scrolling list of rows (left text editable in place, right text) with a scroll bar.
 // One Tab stop: Up and Down select the neighbouring row as a click on it
 // does, Space clicks the current row, the menu key or Shift+F10 opens what
-// a right click on it opens.
+// a right click on it opens. A list whose click chooses and closes (the
+// drop-down lists) sets arrowsClick false: the arrows move a cursor instead,
+// and Space or Enter clicks the row under it.
 Rectangle {
     id: fl
     property ListModel mdItems: ListModel {}
@@ -20,6 +22,10 @@ Rectangle {
         lv.currentIndex = (lv.currentIndex === i) ? -1 : i
         listElementClicked(lv.currentIndex)
     }
+    property bool arrowsClick: true
+    property int cursor: -1
+    // The row the keys act on.
+    readonly property int keyRow: arrowsClick ? lv.currentIndex : cursor
     function editFileName(index) { editFileName_start(index) }
     function stopEditFileName() { editFileName_stop() }
 
@@ -49,12 +55,18 @@ Rectangle {
             Accessible.role: Accessible.List
             Accessible.focusable: true
             Keys.onPressed: (event) => {
-                var i = lv.currentIndex
+                var i = fl.keyRow
                 if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
                     event.accepted = true
                     var next = i < 0 ? 0 : i + (event.key === Qt.Key_Up ? -1 : 1)
-                    if (next >= 0 && next < lv.count && next !== i)
+                    if (next < 0 || next >= lv.count || next === i)
+                        return
+                    if (fl.arrowsClick) {
                         fl.clickRow(next)
+                    } else {
+                        fl.cursor = next
+                        lv.positionViewAtIndex(next, ListView.Contain)
+                    }
                 } else if (A11y.isActivateKey(event.key) && i >= 0 && !event.isAutoRepeat) {
                     event.accepted = true
                     fl.clickRow(i)
@@ -87,8 +99,9 @@ Rectangle {
                 }
                 Accessible.selectable: true
                 Accessible.selected: lv.currentIndex === index
+                Accessible.focused: !fl.arrowsClick && lv.activeFocus && fl.cursor === index
                 Accessible.onPressAction: fl.clickRow(row.index)
-                FocusRing { target: lv; visible: lv.activeFocus && lv.currentIndex === row.index; margin: -1
+                FocusRing { target: lv; visible: lv.activeFocus && fl.keyRow === row.index; margin: -1
                             width: row.width + 2; height: row.height + 2 }
 
                 function finishEdit() {

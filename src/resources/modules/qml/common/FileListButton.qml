@@ -66,8 +66,10 @@ Rectangle {
             event.accepted = true
             var opening = !fb.isSelect
             fb.toggle()
-            if (opening)
+            if (opening) {
+                list.cursor = Math.max(0, list.lvItems.currentIndex)
                 list.lvItems.forceActiveFocus()
+            }
         } else if (event.key === Qt.Key_Escape && fb.isSelect) {
             event.accepted = true
             fb.closeList()
@@ -133,6 +135,7 @@ Rectangle {
                 anchors.fill: parent
                 color: "transparent"
                 mdItems: fb.mdItems
+                arrowsClick: false
                 Keys.onEscapePressed: { fb.closeList(); fb.forceActiveFocus() }
                 onListElementClicked: (index) => {
                     fb.closeList()
