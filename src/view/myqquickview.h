@@ -64,6 +64,13 @@ public:
     void forwardKeyboardEvent(bool isDown, int usbCode);
     void forwardMouseEvent(bool isDown, uint code, uint x, uint y);
 
+protected:
+    // The focus ring shows while the keyboard is in use: a key sets the root's
+    // keyboardInUse, a mouse press clears it (a clicked control takes the focus
+    // too, and needs no ring). Seen before the widget's own handling, which
+    // takes Tab and Shift+Tab before its key handler.
+    bool event(QEvent *event) override;
+
 signals:
     void keyboardStateChanged();
     // A setting was stored in the current profile while no keyboard could take

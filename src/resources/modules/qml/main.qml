@@ -37,6 +37,9 @@ Item {
     // themes); the focus ring draws in it.
     readonly property var skinAccents: ["#1cd6ec", "#ffa01e"]
     readonly property color skinAccent: skinAccents[skin_No - 1] || skinAccents[0]
+    // Set by the view: a key was pressed since the last mouse press. The
+    // focus ring shows only then.
+    property bool keyboardInUse: false
     // Skin images live in ./modules/img/skin<N>/, relative to the program folder.
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"
     property string sourceBackground: skinFolder + "background.png"

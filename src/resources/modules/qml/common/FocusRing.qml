@@ -17,5 +17,5 @@ Rectangle {
     border.width: 2
     border.color: skinAccent
     radius: 3
-    visible: target !== null && target.activeFocus
+    visible: keyboardInUse && target !== null && target.activeFocus
 }
