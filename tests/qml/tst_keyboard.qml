@@ -94,6 +94,20 @@ TestRoot {
             compare(got.clicked.length, 1)
         }
 
+        // The ring shows on the focused control while the keyboard is in use,
+        // in the skin's accent; a click's focus shows none.
+        function test_focus_ring() {
+            var ring = findChild(button, "focusRing")
+            button.forceActiveFocus()
+            mainIten.keyboardInUse = false
+            verify(!ring.visible)
+            mainIten.keyboardInUse = true
+            verify(ring.visible)
+            compare(ring.border.color, mainIten.skinAccent)
+            slider.forceActiveFocus()
+            verify(!ring.visible)
+        }
+
         // While it holds the keys (STOP during a recording), no key presses it
         // and none moves the focus away.
         function test_button_holding_keys() {

@@ -5,6 +5,7 @@ import QtQuick
 // parent (the keys of an on-screen keyboard: one ring for all of them); it
 // takes no input.
 Rectangle {
+    objectName: "focusRing"
     property Item target: parent
     property int margin: 2
     readonly property bool inside: target === parent
