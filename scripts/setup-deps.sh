@@ -10,7 +10,8 @@
 # fonts-noto-cjk: the scripts of the other languages; qt6-translations-l10n: Qt's
 # own dialog texts in the chosen language; libxcb1-dev: the active window;
 # openbox, xmessage (x11-apps), dbus and gdbus (libglib2.0-bin): the tests of
-# profiles that follow the application in front).
+# profiles that follow the application in front; at-spi2-core and
+# python3-pyatspi: the accessibility test walks the tree over AT-SPI).
 set -euo pipefail
 pkgs=(
   cmake g++ ninja-build pkg-config
@@ -20,6 +21,7 @@ pkgs=(
   qml6-module-qttest qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtmultimedia gstreamer1.0-plugins-good gstreamer1.0-plugins-base
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri libglx-mesa0
+  at-spi2-core python3-pyatspi
   sox libsox-fmt-mp3 fonts-liberation2 fonts-noto-cjk fonts-noto-core fonts-dejavu-core
   qt6-translations-l10n
   dpkg-dev file

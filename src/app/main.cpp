@@ -1,5 +1,6 @@
 #include "hookcallbacks.h"
 #include "inputhook.h"
+#include "itemstates.h"
 #include "k3paths.h"
 #include "myqquickview.h"
 #include "quitonsignal.h"
@@ -100,8 +101,10 @@ int main(int argc, char *argv[])
     // the user's own folder when the program is installed.
     k3paths::enterRuntimeFolder();
     quitOnTerminationSignals();
-    // Before the first Qt Quick window: the renderer is fixed once one exists.
+    // Before the first Qt Quick window: the renderer is fixed once one exists,
+    // and the accessibility factory must come before Qt Quick's.
     rendererchoice::chooseAndApply();
+    itemstates::install();
 
     int exitCode = 0;
     {

@@ -5,6 +5,7 @@
 #include "hid_thread.h"
 
 #include <QAudioOutput>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QProcess>
@@ -46,6 +47,23 @@ myQQuickView::~myQQuickView()
     usbCodeMap.clear();
     msgStrings.clear();
     profiles.clear();
+}
+
+namespace {
+void setKeyboardInUse(QQuickItem *root, bool inUse)
+{
+    if (root && root->property("keyboardInUse").toBool() != inUse)
+        root->setProperty("keyboardInUse", inUse);
+}
+} // namespace
+
+bool myQQuickView::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        setKeyboardInUse(rootObject(), true);
+    else if (event->type() == QEvent::MouseButtonPress)
+        setKeyboardInUse(rootObject(), false);
+    return QQuickWidget::event(event);
 }
 
 QSettings *myQQuickView::openSettings(const QString &path)

@@ -77,6 +77,14 @@ public:
     // progress, unless it is the profile in force (what the watcher asks for).
     void requestAutoProfile(int profile, const QString &application);
     AutoProfileWatcher *autoProfileWatcher() const { return m_autoProfile; }
+
+protected:
+    // The focus ring shows while the keyboard is in use: a key sets the root's
+    // keyboardInUse, a mouse press clears it (a clicked control takes the focus
+    // too, and needs no ring). Seen before the widget's own handling, which
+    // takes Tab and Shift+Tab before its key handler.
+    bool event(QEvent *event) override;
+
 signals:
     void keyboardStateChanged();
     // A setting was stored in the current profile while no keyboard could take

@@ -11,6 +11,10 @@ Item {
 
     property int globalSetting_size: 11
     property string globalSetting_fontFamily: "Arial"
+    // The keys' focus ring and spoken colour read these.
+    property color skinAccent: "#1cd6ec"
+    property bool keyboardInUse: false
+    property var globalSetting_stringList: []
     property int skin_No: 1
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"
 

@@ -7,6 +7,8 @@ Item {
     height: 600
     property int globalSetting_size: 11
     property color globalSetting_color: "#FF00FFFF"
+    property color skinAccent: "#1cd6ec"
+    property bool keyboardInUse: true
     property color globalSetting_color_enable: "#FFAAAAAA"
     property color globalSetting_color_disable: "#80FFFFFF"
     property int animation_speed: 800

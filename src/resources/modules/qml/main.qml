@@ -1,6 +1,8 @@
 import QtQuick
 import "basic"
 import "K3"
+import "common"
+import "common/A11y.js" as A11y
 
 // Root of the UI: global look-and-feel values, skin image addresses, the scene
 // and the entry points the core calls.
@@ -9,6 +11,15 @@ Item {
     width: 1000
     height: 600
     visible: false
+    // The root holds the focus at start, so Tab reaches the first control;
+    // Esc that no control took closes the settings panel.
+    focus: true
+    Keys.onEscapePressed: {
+        if (upItem.isGlobalSettingSelect) {
+            upItem.pressSetting()
+            upItem.focusSetting()
+        }
+    }
 
     property int globalSetting_size: _Page_Globalsetting._Size
     property color globalSetting_color: _Page_Globalsetting._Color
@@ -22,6 +33,13 @@ Item {
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
 
+    // The accent each skin's images are painted with (the skin generator's
+    // themes); the focus ring draws in it.
+    readonly property var skinAccents: ["#1cd6ec", "#ffa01e"]
+    readonly property color skinAccent: skinAccents[skin_No - 1] || skinAccents[0]
+    // Set by the view: a key was pressed since the last mouse press. The
+    // focus ring shows only then.
+    property bool keyboardInUse: false
     // Skin images live in ./modules/img/skin<N>/, relative to the program folder.
     readonly property string skinFolder: "file:modules/img/skin" + skin_No + "/"
     property string sourceBackground: skinFolder + "background.png"
@@ -144,6 +162,61 @@ Item {
         }
     }
 
+    // The top menu and the logo come first in the Tab order; z keeps them
+    // drawn over the scene as before.
+    Menu_Up {
+        id: upItem
+        objectName: "upItem"
+        z: 1
+        x: 0; y: -600
+        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
+        onBtnClicked: (btnIndex) => {
+            if (btnIndex === 0)
+                isGlobalSettingSelect = !isGlobalSettingSelect
+            else if (btnIndex === 1)
+                scriptEnd.restart()
+        }
+        onIsGlobalSettingSelectChanged: {
+            if (isGlobalSettingSelect)
+                _fkGlobalsetting.show()
+            else
+                _fkGlobalsetting.close()
+        }
+    }
+
+    Image {
+        id: logoWeb_img
+        objectName: "logoWeb_img"
+        z: 1
+        y: 270
+        anchors.horizontalCenter: parent.horizontalCenter
+        opacity: 0
+        source: mainIten.skinFolder + (logoMa.containsMouse ? "frame/web_1.png" : "frame/web_0.png")
+        function activate() {
+            ui_View.playMedia_Index(3)
+            Qt.openUrlExternally(globalSetting_url)
+        }
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: A11y.str(globalSetting_stringList, A11y.S.website)
+        Accessible.description: globalSetting_url
+        Accessible.focusable: true
+        Accessible.onPressAction: activate()
+        Keys.onPressed: (event) => {
+            if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                event.accepted = true
+                activate()
+            }
+        }
+        FocusRing {}
+        MouseArea {
+            id: logoMa
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: logoWeb_img.activate()
+        }
+    }
+
     Environment { id: envItem; objectName: "envItem"; opacity: 0 }
 
     Main_K3 { id: main_K3; objectName: "main_K3"; x: 0; y: 0 }
@@ -167,43 +240,6 @@ Item {
         y: downItem.y + (downItem.height - height) / 2 + 3
         width: downItem.width
         opacity: downItem.opacity
-    }
-
-    Menu_Up {
-        id: upItem
-        objectName: "upItem"
-        x: 0; y: -600
-        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
-        onBtnClicked: (btnIndex) => {
-            if (btnIndex === 0)
-                isGlobalSettingSelect = !isGlobalSettingSelect
-            else if (btnIndex === 1)
-                scriptEnd.restart()
-        }
-        onIsGlobalSettingSelectChanged: {
-            if (isGlobalSettingSelect)
-                _fkGlobalsetting.show()
-            else
-                _fkGlobalsetting.close()
-        }
-    }
-
-    Image {
-        id: logoWeb_img
-        objectName: "logoWeb_img"
-        y: 270
-        anchors.horizontalCenter: parent.horizontalCenter
-        opacity: 0
-        source: mainIten.skinFolder + (logoMa.containsMouse ? "frame/web_1.png" : "frame/web_0.png")
-        MouseArea {
-            id: logoMa
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: {
-                ui_View.playMedia_Index(3)
-                Qt.openUrlExternally(globalSetting_url)
-            }
-        }
     }
 
     Flickable {

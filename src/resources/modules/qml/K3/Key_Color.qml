@@ -1,4 +1,5 @@
 import QtQuick
+import "../common/A11y.js" as A11y
 
 // One key of the lighting page's keyboard: its cap, its label twice (in the
 // preview colour, then faint white over it so a dark key still shows its
@@ -56,8 +57,23 @@ Item {
         color: Qt.rgba(1, 1, 1, 0.10)
     }
 
+    // The colour a screen reader says with the legend, taken when the key
+    // gets the focus: the preview changes the colour many times a second,
+    // and a name that follows it would flood the reader and cost every tick.
+    property string spokenColor: ""
+    function takeSpokenColor() { spokenColor = A11y.colorName(_R, _G, _B, globalSetting_stringList) }
+
     width: cap.implicitWidth
     height: cap.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: spokenColor === "" ? name : name + ", " + spokenColor
+    Accessible.focusable: true
+    onActiveFocusChanged: if (activeFocus) takeSpokenColor()
+    // The arrows move to the neighbouring key of the keyboard this key is on.
+    Keys.onPressed: (event) => {
+        if (parent && parent.keys)
+            A11y.keyboardKey(event, key, parent.keys, parent)
+    }
 
     Cap { id: cap; source: key.src0; visible: key.capDrawn }
     Legend {

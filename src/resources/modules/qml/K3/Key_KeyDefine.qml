@@ -1,8 +1,11 @@
 import QtQuick
+import "../common/A11y.js" as A11y
 
 // One key of the on-screen keyboard of the key definition page: its face
 // (cap, legend, the frame of a changed or selected key), and a copy of the
-// face that follows the mouse while the key is dragged.
+// face that follows the mouse while the key is dragged. Focused, Space or
+// Enter does what a click does, the menu key (or Shift+F10) what dragging it
+// onto the KEYBOARD field does, and the arrows move to the neighbouring key.
 Item {
     id: keyItem
     property int matrix: -1
@@ -24,6 +27,79 @@ Item {
     property real correctionY: 0
     // Opacity of the moving copy; the page dims it over the KEYBOARD field.
     property real dragOpacity: 1.0
+
+    // What the key does now when it is not its own default: the key, media
+    // function or macro (by the macro's name) it is given.
+    function assignedText() {
+        var kind = (keyCode >> 12) & 0xF
+        if (kind === 0x0) {
+            var k = _KeyCodeString.keycodeTostr(keyCode & 0xFF)
+            return k === undefined ? "" : String(k)
+        }
+        try {
+            if (kind === 0x3) {
+                var m = keyDefinePage.mediaIndexOf(keyCode)
+                return m >= 0 ? md_menu2_2.get(m).textX : ""
+            }
+            if (kind === 0x4) {
+                var i = keyDefinePage.rememberedMacroIndex(matrix)
+                return i >= 0 ? md_menu2_4.get(i).textX
+                              : globalSetting_stringList[50] + ". " + A11y.pad3((keyCode & 0xFF) + 1)
+            }
+        } catch (e) {
+            // A keyboard shown outside the key page has no lists to name them.
+        }
+        return ""
+    }
+    // The drag, from the keyboard: pressed here, released over the KEYBOARD
+    // field of the key page.
+    function dropOnKeyField() {
+        var p
+        try {
+            p = _menu2_0.mapToItem(keyDefinePage, _menu2_0.width / 2, _menu2_0.height / 2)
+        } catch (e) {
+            return  // a keyboard shown outside the key page has no field
+        }
+        correctionX = modelK3.x + x
+        correctionY = modelK3.y + y
+        modelK3.keypressed(keyItem)
+        correctionX = p.x
+        correctionY = p.y
+        modelK3.keyreleased()
+    }
+    // A click, from the keyboard: pressed and released on the key itself.
+    function activate() {
+        correctionX = modelK3.x + x + width / 2
+        correctionY = modelK3.y + y + height / 2
+        modelK3.keypressed(keyItem)
+        modelK3.keyreleased()
+        modelK3.keyClicked(keyItem)
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: {
+        keyCode; globalSetting_stringList
+        var given = isDefault ? "" : assignedText()
+        return given === "" ? name
+                            : name + ", " + A11y.str(globalSetting_stringList, A11y.S.assigned) + ": " + given
+    }
+    Accessible.description: A11y.str(globalSetting_stringList, A11y.S.keyHint)
+    Accessible.selectable: true
+    Accessible.selected: isSelect
+    Accessible.focusable: true
+    Accessible.onPressAction: if (enabled) activate()
+    Keys.onPressed: (event) => {
+        if (A11y.isActivateKey(event.key)) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                activate()
+        } else if (A11y.isMenuKey(event)) {
+            event.accepted = true
+            dropOnKeyField()
+        } else {
+            A11y.keyboardKey(event, keyItem, modelK3.createdKeys, modelK3)
+        }
+    }
 
     // As large as the cap picture its face shows.
     width: face.implicitWidth

@@ -62,6 +62,18 @@ Item {
         }
     }
 
+    // Before the page, for the Tab order: the menu is left of it.
+    Menu_Func {
+        id: fnItem
+        objectName: "fnItem"
+        x: 8; y: 180
+        visible: false
+        currentIndex: -1
+        enabled: !upItem.isGlobalSettingSelect
+        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
+        onIndexChanged_btn: (currentIndex) => _fkPage.show(currentIndex)
+    }
+
     Flickable {
         id: _fkPage
         objectName: "_fkPage"
@@ -140,17 +152,6 @@ Item {
             if (tmpIndex >= 0)
                 pa_X.restart()
         }
-    }
-
-    Menu_Func {
-        id: fnItem
-        objectName: "fnItem"
-        x: 8; y: 180
-        visible: false
-        currentIndex: -1
-        enabled: !upItem.isGlobalSettingSelect
-        opacity: 0.2 + 0.8 * (enabled ? 1 : 0)
-        onIndexChanged_btn: (currentIndex) => _fkPage.show(currentIndex)
     }
 
     Menu_Prof {

@@ -1,6 +1,9 @@
 import QtQuick
+import "../common"
+import "../common/A11y.js" as A11y
 
-// Function menu: chooses the device page (KEY, MACRO, COLOR).
+// Function menu: chooses the device page (KEY, MACRO, COLOR). Each button is
+// a stop for Tab; Space or Enter does what a click does, Up and Down move.
 Item {
     id: fnItem
     property int img_Width: 150
@@ -64,6 +67,32 @@ Item {
             width: fnItem.img_Width
             height: fnItem.img_Height
             source: ma.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+            function activate() {
+                lv.currentIndex = (lv.currentIndex === btn.index) ? -1 : btn.index
+                fnItem.indexChanged_btn(lv.currentIndex)
+            }
+            activeFocusOnTab: true
+            Accessible.role: Accessible.PageTab
+            Accessible.name: btn.name
+            Accessible.checkable: true
+            Accessible.checked: lv.currentIndex === btn.index
+            Accessible.selectable: true
+            Accessible.selected: lv.currentIndex === btn.index
+            Accessible.focusable: true
+            Accessible.onPressAction: activate()
+            Keys.onPressed: (event) => {
+                if (A11y.isActivateKey(event.key)) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        activate()
+                } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                    event.accepted = true
+                    var other = lv.itemAtIndex(btn.index + (event.key === Qt.Key_Up ? -1 : 1))
+                    if (other)
+                        other.forceActiveFocus()
+                }
+            }
+            FocusRing {}
             Image {
                 id: icon
                 objectName: "icon"
@@ -89,10 +118,7 @@ Item {
                 id: ma
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    lv.currentIndex = (lv.currentIndex === btn.index) ? -1 : btn.index
-                    fnItem.indexChanged_btn(lv.currentIndex)
-                }
+                onClicked: btn.activate()
             }
         }
     }

@@ -1,8 +1,11 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 
 // Profile menu: switches, imports, exports and resets profiles; offers the
 // firmware updater when the keyboard's firmware is not the expected one.
+// From the keyboard: Space or Enter on a row switches to it, Up and Down
+// move, the menu key or Shift+F10 opens the row's context menu.
 Image {
     id: pfMenu
     property int img_Width: 49
@@ -101,6 +104,44 @@ Image {
             objectName: "profileRow" + index
             width: pfMenu.img_Width
             height: pfMenu.img_Height
+            function choose() {
+                if (row.index !== lv.currentIndex) {
+                    lv.currentIndex = row.index
+                    pfMenu.indexChanged_btn(row.index)
+                }
+            }
+            function openMenu(byKey, x, y) {
+                itLvContextMenu.profileIndex = row.index
+                if (byKey)
+                    itLvContextMenu.openByKey(x, row.index * 26 + y + 85, row)
+                else
+                    itLvContextMenu.show(x, row.index * 26 + y + 85)
+            }
+            // The list is one Tab stop, at the current profile.
+            activeFocusOnTab: lv.currentIndex === row.index
+            Accessible.role: Accessible.ListItem
+            Accessible.name: pfMenu.label(row.index)
+            Accessible.description: A11y.str(globalSetting_stringList, A11y.S.profileMenuHint)
+            Accessible.selectable: true
+            Accessible.selected: lv.currentIndex === row.index
+            Accessible.focusable: true
+            Accessible.onPressAction: choose()
+            Keys.onPressed: (event) => {
+                if (A11y.isActivateKey(event.key)) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        choose()
+                } else if (A11y.isMenuKey(event)) {
+                    event.accepted = true
+                    openMenu(true, row.width / 2, row.height / 2)
+                } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                    event.accepted = true
+                    var other = lv.itemAtIndex(row.index + (event.key === Qt.Key_Up ? -1 : 1))
+                    if (other)
+                        other.forceActiveFocus()
+                }
+            }
+            FocusRing {}
             Image {
                 id: fw
                 anchors.verticalCenter: parent.verticalCenter
@@ -123,13 +164,10 @@ Image {
                 hoverEnabled: true
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: (mouse) => {
-                    if (mouse.button === Qt.RightButton) {
-                        itLvContextMenu.profileIndex = row.index
-                        itLvContextMenu.show(mouse.x, row.index * 26 + mouse.y + 85)
-                    } else if (row.index !== lv.currentIndex) {
-                        lv.currentIndex = row.index
-                        pfMenu.indexChanged_btn(row.index)
-                    }
+                    if (mouse.button === Qt.RightButton)
+                        row.openMenu(false, mouse.x, mouse.y)
+                    else
+                        row.choose()
                 }
             }
         }
@@ -145,6 +183,18 @@ Image {
         color: "Black"
         border.width: 1
         border.color: "#9c5300"
+        activeFocusOnTab: visible
+        Accessible.role: Accessible.Button
+        Accessible.name: globalSetting_stringList[111]
+        Accessible.focusable: true
+        Accessible.onPressAction: ui_View.openUpdateExe()
+        Keys.onPressed: (event) => {
+            if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                event.accepted = true
+                ui_View.openUpdateExe()
+            }
+        }
+        FocusRing {}
         Text {
             // Shrinks to fit: longer languages and the larger text size must stay inside the frame.
             anchors.centerIn: parent

@@ -1,4 +1,6 @@
 import QtQuick
+import "../common"
+import "../common/A11y.js" as A11y
 
 // The lighting page's on-screen keyboard: one key per entry of the hardware
 // definition, listed in definition order (keys), by matrix position (getKey)
@@ -14,6 +16,10 @@ Item {
     // The preview controller that drives the keys; it enters itself here in its initUI.
     property QtObject effectCtrl: null
     property Component keyComponent: null
+
+    // One Tab stop: the focus goes on to the first key.
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (activeFocus) A11y.enterKeyboard(keys, null)
 
     // The sort keys hold the software id in their low 8 bits.
     readonly property int maxKeys: 256
@@ -155,5 +161,12 @@ Item {
             out.splice(j + 1, 0, v)
         }
         return out
+    }
+
+    // One ring for the key that has the focus.
+    FocusRing {
+        z: 2
+        readonly property Item focusedKey: Window.activeFocusItem
+        target: focusedKey && focusedKey.parent === modelK3 ? focusedKey : null
     }
 }

@@ -1,4 +1,6 @@
 import QtQuick
+import "../common"
+import "../common/A11y.js" as A11y
 
 // The on-screen keyboard of the key definition page, built from the hardware
 // definition: one Key_KeyDefine per key, reachable by matrix position in getKey.
@@ -27,6 +29,10 @@ Item {
         var n = Number(v)
         return isFinite(n) ? Math.trunc(n) : fallback
     }
+    // One Tab stop: the focus goes on to the selected key.
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (activeFocus) A11y.enterKeyboard(createdKeys, getKey[curKeyMatrix])
+
     function keypressed(key) { dragingKey = key }
     // The matrix position that stands for a key: the first half of a split key.
     function primaryOf(matrix) {
@@ -120,4 +126,11 @@ Item {
     }
 
     Key_KeyDefine { id: emptyKey; visible: false; enabled: false }
+
+    // One ring for the key that has the focus.
+    FocusRing {
+        z: 2
+        readonly property Item focusedKey: Window.activeFocusItem
+        target: focusedKey && focusedKey.parent === modelK3 ? focusedKey : null
+    }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 import "../common/Numbers.js" as Numbers
 
 // Backlighting page: the keyboard's second lighting setting, kept in the last
@@ -125,6 +126,20 @@ Item {
                     objectName: "effect" + index
                     width: entryRow.width
                     height: entryRow.height
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: textX
+                    Accessible.checkable: true
+                    Accessible.checked: effectList.currentIndex === index
+                    activeFocusOnTab: true
+                    Accessible.focusable: true
+                    Accessible.onPressAction: effectList.currentIndex = entry.index
+                    Keys.onPressed: (event) => {
+                        if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                            event.accepted = true
+                            effectList.currentIndex = entry.index
+                        }
+                    }
+                    FocusRing {}
                     Row {
                         id: entryRow
                         spacing: 5
@@ -163,6 +178,7 @@ Item {
             id: speed_Slider
             objectName: "speed_Slider"
             y: 25
+            name: globalSetting_stringList[3]
             minIndex: 1
             currentIndex: 4
         }
@@ -200,6 +216,7 @@ Item {
             id: brightness_Slider
             objectName: "brightness_Slider"
             y: 25
+            name: globalSetting_stringList[4]
             currentIndex: 7
         }
     }

@@ -606,6 +606,7 @@ Item {
             id: speed_Slider
             objectName: "speed_Slider"
             y: speedLabel.height + 3
+            name: globalSetting_stringList[3]
             minIndex: 1
             currentIndex: 4
         }
@@ -623,6 +624,7 @@ Item {
             id: brightness_Slider
             objectName: "brightness_Slider"
             y: brightnessLabel.height + 3
+            name: globalSetting_stringList[4]
             currentIndex: 7
         }
     }

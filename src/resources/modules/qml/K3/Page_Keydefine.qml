@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 
 // Key definition page: the user selects a key on the on-screen keyboard, gives
 // it another key, a media function or a macro, and applies the whole key table
@@ -303,6 +304,7 @@ Item {
             x: _menu1.width + 20
             visible: _menu1.defaultIndex === 1
             mdItems: md_menu2_2
+            name: globalSetting_stringList[48]
             onListElementClicked: (index) => keyDefinePage.chooseMedia(index)
         }
 
@@ -312,6 +314,7 @@ Item {
             x: _menu1.width + 20
             visible: _menu1.defaultIndex === 2
             mdItems: md_menu2_4
+            name: globalSetting_stringList[50]
             // The macro page may have renamed or added macros meanwhile: the
             // row shown is found again by the macro the key plays.
             onRequestToUpdateList: {
@@ -357,6 +360,21 @@ Item {
         x: 55; y: 305
         width: gamingLabel.x + gamingLabel.width
         height: Math.max(gamingBox.height, gamingLabel.height)
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: globalSetting_stringList[79]
+        Accessible.checkable: true
+        Accessible.checked: keyDefinePage.isGameMode
+        Accessible.onToggleAction: keyDefinePage.setGameMode(!keyDefinePage.isGameMode)
+        activeFocusOnTab: true
+        Accessible.focusable: true
+        Accessible.onPressAction: keyDefinePage.setGameMode(!keyDefinePage.isGameMode)
+        Keys.onPressed: (event) => {
+            if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                event.accepted = true
+                keyDefinePage.setGameMode(!keyDefinePage.isGameMode)
+            }
+        }
+        FocusRing {}
         Image {
             id: gamingBox
             anchors.verticalCenter: parent.verticalCenter
@@ -413,6 +431,19 @@ Item {
             anchors.right: parent.right; anchors.rightMargin: 12
             anchors.bottom: parent.bottom; anchors.bottomMargin: 12
             color: "#666666"
+            Accessible.role: Accessible.Button
+            Accessible.name: globalSetting_stringList[11]
+            Accessible.description: globalSetting_stringList[12]
+            activeFocusOnTab: true
+            Accessible.focusable: true
+            Accessible.onPressAction: factorysure.visible = false
+            Keys.onPressed: (event) => {
+                if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                    event.accepted = true
+                    factorysure.visible = false
+                }
+            }
+            FocusRing {}
             Text {
                 anchors.centerIn: parent
                 text: globalSetting_stringList[11]

@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 
 // Macro page: the macro files on the left, the steps of the selected macro on
 // the right. Steps come from recording, from the key field and from the pause
@@ -132,9 +133,25 @@ Item {
         lv.currentIndex = at < md_MacroActions.count ? at : -1
     }
 
+    // Pause ends a recording from the keyboard, as STOP does; every other
+    // key, Tab and Esc included, is recorded.
+    readonly property int stopRecordingCode: 0x48
+    // Keys pressed since the recording began: the release of a key pressed
+    // before it (the Space or Enter that pressed RECORD) is no step.
+    property var pressedWhileRecording: ({})
+
     function detectKeyboard(isDown, usbCode) {
         keyboardAction.detectKeyboard(isDown, usbCode)
         if (!isRecordStart)
+            return
+        if (usbCode === stopRecordingCode) {
+            if (isDown)
+                img_stop.activate()
+            return
+        }
+        if (isDown)
+            pressedWhileRecording[usbCode] = true
+        else if (!pressedWhileRecording[usbCode])
             return
         var name = _KeyCodeString.keycodeTostr(usbCode)
         if (name === undefined)
@@ -154,11 +171,18 @@ Item {
         md_MacroActions.clear()
         updateSlotUsage()
         var name = getCurrentMacroName()
-        if (name !== undefined && String(name) !== "")
+        if (name !== undefined && String(name) !== "") {
+            pressedWhileRecording = {}
             isRecordStart = true
+            // STOP keeps the keys while recording, so none of them navigates.
+            img_stop.forceActiveFocus()
+        }
     }
     function stopRecording() {
+        var hadFocus = img_stop.activeFocus
         isRecordStart = false
+        if (hadFocus)
+            img_record.forceActiveFocus()
         saveMacro()
     }
     function addKeyStep() {
@@ -385,6 +409,7 @@ Item {
             objectName: "img_record"
             x: img_stop.x - width + 1
             source0: sourceRecord0; source1: sourceRecord1
+            description: A11y.str(globalSetting_stringList, A11y.S.stopHint)
             enabled: page.isMacroSelected && !page.isRecordStart
             onClicked: page.startRecording()
         }
@@ -393,6 +418,8 @@ Item {
             objectName: "img_stop"
             x: parent.width - width
             source0: sourceStop0; source1: sourceStop1
+            description: A11y.str(globalSetting_stringList, A11y.S.stopHint)
+            holdsKeys: page.isRecordStart
             enabled: page.isRecordStart
             onClicked: page.stopRecording()
         }
@@ -490,10 +517,16 @@ Item {
             objectName: "keyboardAction"
             isNameListOpen: keyNameList.visible
             onNameListClicked: {
-                if (keyNameList.visible)
+                if (keyNameList.visible) {
                     page.closeKeyNameList()
-                else
+                } else {
                     page.openKeyNameList()
+                    // Asked for from the keyboard: the focus goes into the list.
+                    if (activeFocus) {
+                        fl_KeyNames.cursor = 0
+                        fl_KeyNames.lvItems.forceActiveFocus()
+                    }
+                }
             }
         }
         Rectangle {
@@ -558,6 +591,8 @@ Item {
                     text: String(delaytime.value)
                     maximumLength: 5
                     selectByMouse: true
+                    activeFocusOnTab: true
+                    Accessible.name: A11y.str(globalSetting_stringList, A11y.S.pause)
                     // 0 to 65535: a keystroke that would go beyond is refused.
                     validator: RegularExpressionValidator {
                         regularExpression: /^(\d{0,4}|[0-5]\d{4}|6[0-4]\d{3}|65[0-4]\d{2}|655[0-2]\d|6553[0-5])$/
@@ -614,6 +649,8 @@ Item {
             anchors.fill: parent
             color: "transparent"
             mdItems: md_KeyNames
+            arrowsClick: false
+            Keys.onEscapePressed: { page.closeKeyNameList(); keyboardAction.forceActiveFocus() }
             onListElementClicked: (index) => page.chooseKeyName(index)
         }
     }
@@ -632,7 +669,12 @@ Item {
             if (row < 0 || row >= md_MacroFile.count)
                 return
             macroName = md_MacroFile.get(row).textX
-            openAt(macroHeader.x, row * memberHeight - fl_MacroFile.lvItems.contentY + 40)
+            var top = row * memberHeight - fl_MacroFile.lvItems.contentY + 40
+            // Asked for from the keyboard (the list has the focus): the focus goes into the menu.
+            if (fl_MacroFile.lvItems.activeFocus)
+                openByKey(macroHeader.x, top, fl_MacroFile.lvItems)
+            else
+                openAt(macroHeader.x, top)
         }
     }
 }

@@ -22,6 +22,7 @@ Item {
             x: 350; y: 13
             source0: sourceReset0
             source1: sourceReset1
+            name: globalSetting_stringList[113]
             onClicked: {
                 mainIten.setProtectUI(800)
                 menuDown.btnTotalResetClicked()
@@ -42,6 +43,7 @@ Item {
             x: 350 + _Reset_IMG.width + resetLabel.width + 35; y: 13
             source0: sourceApply0
             source1: sourceApply1
+            name: globalSetting_stringList[114]
             onClicked: {
                 mainIten.setProtectUI(2000)
                 menuDown.btnTotalApplyClicked()

@@ -1,11 +1,19 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 
 // Top menu: global settings toggle (0) and close (1).
 Item {
     id: menuUp
     property bool isGlobalSettingSelect: false
     signal btnClicked(int btnIndex)
+
+    // What a click on the settings button does.
+    function pressSetting() {
+        ui_View.playMedia_Index(2)
+        btnClicked(0)
+    }
+    function focusSetting() { settingBtn.forceActiveFocus() }
 
     width: container.implicitWidth + 16
     height: container.implicitHeight + 16
@@ -21,14 +29,28 @@ Item {
             anchors.left: parent.left; anchors.leftMargin: 5
             y: -3
             source: (menuUp.isGlobalSettingSelect || settingMa.containsMouse) ? sourceAS1 : sourceAS0
+            function activate() { menuUp.pressSetting() }
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: A11y.str(globalSetting_stringList, A11y.S.settings)
+            Accessible.checkable: true
+            Accessible.checked: menuUp.isGlobalSettingSelect
+            Accessible.focusable: true
+            Accessible.onPressAction: activate()
+            Accessible.onToggleAction: activate()
+            Keys.onPressed: (event) => {
+                if (A11y.isActivateKey(event.key)) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        activate()
+                }
+            }
+            FocusRing {}
             MouseArea {
                 id: settingMa
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    ui_View.playMedia_Index(2)
-                    menuUp.btnClicked(0)
-                }
+                onClicked: settingBtn.activate()
             }
         }
         Button_2state {

@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../common/A11y.js" as A11y
 import "../common/Numbers.js" as Numbers
 
 // Application settings panel: skin, sounds, animations, language, background
@@ -54,7 +55,7 @@ Item {
     // 120-122 the keyboard status in the frame; 130-141 the editor of profiles that
     // follow the application in front; 150-154 the key and pause fields
     // of the macro page and the busy notice; 160-167 the user-picture mode and
-    // its paint tools.
+    // its paint tools; 175-199 names and hints for screen readers.
     readonly property var addedStrings: ({
         120: "NO K3 CONNECTED", 121: "K3 ACCESS DENIED",
         122: "KEPT IN THE PROFILE, SENT TO THE K3 AT THE NEXT APPLY",
@@ -66,7 +67,16 @@ Item {
         141: "No rules yet: bring an application to the front with the button below.",
         150: "KEY", 151: "PRESS ANY", 152: "DELAY", 153: "ms", 154: "LOADING",
         160: "USER DEFINE", 161: "USER DEFINE 4", 162: "USER DEFINE 5", 163: "FILL ALL",
-        164: "CLEAR ALL", 165: "PICK", 166: "UNDO", 167: "REDO"
+        164: "CLEAR ALL", 165: "PICK", 166: "UNDO", 167: "REDO",
+        175: "MINIMIZE", 176: "SETTINGS", 177: "ADD", 178: "RECORD", 179: "WEBSITE",
+        180: "COLOR SLOTS", 181: "PROFILE", 182: "ASSIGNED", 183: "FUNCTIONS", 184: "RED",
+        185: "ORANGE", 186: "YELLOW", 187: "GREEN", 188: "CYAN", 189: "BLUE", 190: "MAGENTA",
+        191: "WHITE", 192: "BLACK", 193: "GREY",
+        194: "Recording takes every key, Tab and Esc too. Press Pause to stop recording.",
+        195: "KEY FIELD", 196: "PAUSE IN MILLISECONDS",
+        197: "Space or Enter switches to this profile. The menu key opens load, save and reset.",
+        198: "Space or Enter selects the key. The menu key puts it into the key field. The arrow keys move to the neighbouring key.",
+        199: "NOT ASSIGNED"
     })
     // Both together; numbers that neither gives hold "".
     readonly property var builtInList: {
@@ -276,7 +286,8 @@ Item {
         x: 139
         z: (isListOpened ? 1 : 0) + (focus ? 1 : 0)
         onListOpened: { isListOpened = true; focus = true }
-        onListClosed: { isListOpened = false; focus = false }
+        // A list closed from the keyboard keeps the focus on its header.
+        onListClosed: { isListOpened = false; if (!activeFocus) focus = false }
     }
 
     LazyImage {
@@ -288,6 +299,7 @@ Item {
             id: _skin
             objectName: "_skin"
             y: visible ? 22 : 11
+            name: globalSetting_stringList[26]
             mdItems: md_skin
             onListElementClicked: (index) => {
                 skin_No = index + 1
@@ -298,6 +310,7 @@ Item {
             id: _sound
             objectName: "_sound"
             y: _skin.y + _skin.height + 10
+            name: globalSetting_stringList[27]
             mdItems: md_sound
             function runSoundIndex(index) {
                 if (index === 0) {
@@ -314,6 +327,7 @@ Item {
             id: _animated
             objectName: "_animated"
             y: _sound.y + _sound.height + 10
+            name: globalSetting_stringList[28]
             mdItems: md_animated
             onListElementClicked: (index) => { _AnimationSpeed = index === 0 ? 800 : 10 }
         }
@@ -321,6 +335,7 @@ Item {
             id: _language
             objectName: "_language"
             y: _animated.y + _animated.height + 10
+            name: globalSetting_stringList[29]
             mdItems: md_language
             onListElementClicked: (index) => setLanguage(index)
         }
@@ -333,6 +348,21 @@ Item {
             width: bgImg.implicitWidth
             height: bgImg.implicitHeight
             color: "#FF000000"
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: globalSetting_stringList[30]
+            Accessible.checkable: true
+            Accessible.checked: isOn
+            Accessible.onToggleAction: gsPage.toggleBackground()
+            activeFocusOnTab: true
+            Accessible.focusable: true
+            Accessible.onPressAction: gsPage.toggleBackground()
+            Keys.onPressed: (event) => {
+                if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                    event.accepted = true
+                    gsPage.toggleBackground()
+                }
+            }
+            FocusRing {}
             Image { id: bgImg; source: sourceSlider }
             Text {
                 anchors.left: parent.left; anchors.leftMargin: 10
@@ -421,6 +451,24 @@ Item {
                         required property var modelData
                         objectName: modelData.name
                         spacing: 3
+                        function choose() {
+                            _TextSize_CHK.currentIndex = chk.index
+                            _Size = chk.modelData.value
+                        }
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: globalSetting_stringList[chk.modelData.str]
+                        Accessible.checkable: true
+                        Accessible.checked: _TextSize_CHK.currentIndex === chk.index
+                        activeFocusOnTab: true
+                        Accessible.focusable: true
+                        Accessible.onPressAction: chk.choose()
+                        Keys.onPressed: (event) => {
+                            if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+                                event.accepted = true
+                                chk.choose()
+                            }
+                        }
+                        FocusRing {}
                         Image {
                             source: (chkMa.containsMouse || _TextSize_CHK.currentIndex === chk.index)
                                     ? sourceCHK1 : sourceCHK0
@@ -428,10 +476,7 @@ Item {
                                 id: chkMa
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: {
-                                    _TextSize_CHK.currentIndex = chk.index
-                                    _Size = chk.modelData.value
-                                }
+                                onClicked: chk.choose()
                             }
                         }
                         Label {
@@ -473,6 +518,7 @@ Item {
                 objectName: "brightness_Slider"
                 property int value: 255
                 x: 97; y: 140
+                name: globalSetting_stringList[36]
                 currentIndex: 7
                 onSliderClicked: (index) => {
                     value = gsPage.brightnessOf(index)

@@ -1,5 +1,6 @@
 import QtQuick
 import "Numbers.js" as Numbers
+import "A11y.js" as A11y
 
 // Colour picker: the colour bar, the three RGB fields and, where shown, a
 // preview of the colour. setRGB keeps the fields, the current slot of the
@@ -148,6 +149,9 @@ Item {
                 validator: IntValidator { bottom: 0; top: 255 }
                 maximumLength: 3
                 selectByMouse: true
+                activeFocusOnTab: true
+                Accessible.name: A11y.str(globalSetting_stringList,
+                                          [A11y.S.red, A11y.S.green, A11y.S.blue][field.index])
                 font.family: "Arial"
                 font.pixelSize: 11
                 color: activeFocus ? globalSetting_color : globalSetting_color_enable

@@ -1,9 +1,12 @@
 import QtQuick
 import "Numbers.js" as Numbers
+import "A11y.js" as A11y
 
 // The strip of the seven colour slots on its image, with the LOOP box to its
 // right that stands for index 7 (every slot in turn). The lighting,
 // backlighting and global settings pages place it over their own slot model.
+// From the keyboard the strip is one stop: Left and Right pick the
+// neighbouring slot (the loop after the last), as a click on it does.
 Image {
     id: strip
     // Seven slots with the roles clrR, clrG, clrB.
@@ -55,8 +58,31 @@ Image {
         return list
     }
 
+    // Picks slot i (7: the loop) the way a click on it does.
+    function pick(i) {
+        if (i === 7) {
+            currentIndex = 7
+        } else if (i >= 0 && i < count) {
+            currentIndex = i
+            btnClick_ColorIndex(i)
+        }
+    }
+
     width: 145
     source: sourcePaletteIndex
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: A11y.str(globalSetting_stringList, A11y.S.colorSlots)
+    Accessible.focusable: true
+    Keys.onPressed: (event) => {
+        var a = A11y.arrow(event.key)
+        if (!a || a[0] === 0)
+            return
+        event.accepted = true
+        var last = showLoop ? 7 : count - 1
+        var from = currentIndex >= 0 && currentIndex <= last ? currentIndex : (a[0] > 0 ? -1 : last + 1)
+        pick(Math.max(0, Math.min(last, from + a[0])))
+    }
 
     ListView {
         id: lvColorIndex
@@ -76,6 +102,13 @@ Image {
             required property int clrB
             objectName: "slot" + index
             width: 19; height: 31
+            Accessible.role: Accessible.ListItem
+            Accessible.name: A11y.colorName(clrR, clrG, clrB, globalSetting_stringList)
+            Accessible.selectable: true
+            Accessible.selected: strip.currentIndex === index
+            Accessible.onPressAction: strip.pick(index)
+            FocusRing { target: strip; visible: strip.activeFocus && strip.currentIndex === slot.index
+                        x: -1; y: 0; width: 21; height: 31 }
             Rectangle {
                 width: 19; height: 3
                 color: globalSetting_color
@@ -98,10 +131,7 @@ Image {
                 id: slotMa
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    strip.currentIndex = slot.index
-                    strip.btnClick_ColorIndex(slot.index)
-                }
+                onClicked: strip.pick(slot.index)
             }
         }
     }
@@ -114,6 +144,13 @@ Image {
         anchors.bottom: strip.bottom
         width: loopRow.implicitWidth
         height: loopRow.implicitHeight
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: loopMetrics.text
+        Accessible.checkable: true
+        Accessible.checked: strip.currentIndex === 7
+        Accessible.onPressAction: strip.pick(7)
+        Accessible.onToggleAction: strip.pick(7)
+        FocusRing { target: strip; visible: strip.activeFocus && strip.currentIndex === 7 }
         TextMetrics {
             id: loopMetrics
             text: globalSetting_stringList[2]
@@ -143,7 +180,7 @@ Image {
             id: loopMa
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: strip.currentIndex = 7
+            onClicked: strip.pick(7)
         }
     }
 }

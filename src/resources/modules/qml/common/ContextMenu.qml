@@ -1,11 +1,14 @@
 import QtQuick
+import "A11y.js" as A11y
 
 // A small menu of text entries that fades in where it is opened and fades out
 // when closed (the profile menu's and the macro list's context menus). Entries
 // come from `model`, with the roles `textX` and `btnEnable`; a click on an
 // enabled entry emits entryClicked(index). The menu is `memberWidth` wide, or
 // as wide as its longest entry in a longer translation: openAt() keeps its
-// right edge where the caller puts it.
+// right edge where the caller puts it. Opened from the keyboard, the focus
+// goes to its first entry; the arrows move, Space or Enter picks, Esc closes
+// and gives the focus back to where it was.
 Rectangle {
     id: menu
     property alias model: entries.model
@@ -33,6 +36,32 @@ Rectangle {
     function close() {
         opening.stop()
         closing.restart()
+        if (returnFocus && activeFocus_in())
+            returnFocus.forceActiveFocus()
+        returnFocus = null
+    }
+    // Where the focus goes back to when the menu closes; set by openByKey.
+    property Item returnFocus: null
+    function openByKey(right, top, from) {
+        openAt(right, top)
+        returnFocus = from
+        for (var i = 0; i < entries.count; ++i) {
+            if (entries.itemAt(i).btnEnable) {
+                entries.itemAt(i).forceActiveFocus()
+                break
+            }
+        }
+    }
+    function activeFocus_in() {
+        for (var i = 0; i < entries.count; ++i)
+            if (entries.itemAt(i).activeFocus)
+                return true
+        return false
+    }
+    function focusEntry(i) {
+        var e = entries.itemAt(i)
+        if (e)
+            e.forceActiveFocus()
     }
     function widestEntry() {
         var w = 0
@@ -60,6 +89,22 @@ Rectangle {
                 objectName: menu.entryNamePrefix + index
                 width: menu.width
                 height: menu.memberHeight
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: textX
+                Accessible.focusable: true
+                Accessible.onPressAction: if (entry.btnEnable) menu.entryClicked(entry.index)
+                Keys.onPressed: (event) => {
+                    event.accepted = true
+                    if (event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                        menu.focusEntry(entry.index + (event.key === Qt.Key_Up ? -1 : 1))
+                    else if (A11y.isActivateKey(event.key) && entry.btnEnable)
+                        menu.entryClicked(entry.index)
+                    else if (event.key === Qt.Key_Escape)
+                        menu.close()
+                    else
+                        event.accepted = false
+                }
+                FocusRing { margin: 0 }
                 Text {
                     anchors.centerIn: parent
                     text: entry.textX

@@ -1,9 +1,14 @@
 import QtQuick
+import "A11y.js" as A11y
 
-// A header that slides a list of choices open below it.
+// A header that slides a list of choices open below it. From the keyboard:
+// Space or Enter opens the list on the current entry, the arrows move
+// between entries, Space or Enter picks one as a click does, Esc closes.
 Rectangle {
     id: dd
     property ListModel mdItems: ListModel {}
+    // What a screen reader says before the current choice.
+    property string name: ""
     property bool isSelect: false
     property int defaultIndex: -1
     signal listElementClicked(int index)
@@ -33,6 +38,18 @@ Rectangle {
             paBack_Y.restart()
         }
     }
+    // Opens the list and puts the focus on the current entry (the first when none).
+    function openByKey() {
+        showList()
+        var row = rows.itemAt(defaultIndex >= 0 && defaultIndex < mdItems.count ? defaultIndex : 0)
+        if (row)
+            row.forceActiveFocus()
+    }
+    function pick(index) {
+        defaultIndex = index
+        closeList()
+        listElementClicked(index)
+    }
     function currentText() {
         if (defaultIndex >= 0 && defaultIndex < mdItems.count)
             return mdItems.get(defaultIndex).textX
@@ -45,7 +62,26 @@ Rectangle {
     width: headerImg.implicitWidth
     height: headerImg.implicitHeight
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: name !== "" ? name : currentText()
+    Accessible.description: name !== "" ? currentText() : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: dd.isSelect ? dd.closeList() : dd.showList()
+    Keys.onPressed: (event) => {
+        if (A11y.isActivateKey(event.key) || event.key === Qt.Key_Down) {
+            event.accepted = true
+            dd.openByKey()
+        } else if (event.key === Qt.Key_Escape && (dd.isSelect || pa_Y.running)) {
+            event.accepted = true
+            dd.closeList()
+        }
+    }
+    // The focus goes back to the header when the list closes under it.
+    onIsSelectChanged: if (!isSelect && area.activeFocus) forceActiveFocus()
+
     Image { id: headerImg; anchors.fill: parent; source: sourceSlider }
+    FocusRing {}
     // A text longer than its room (long translations) is drawn smaller.
     component FitText: Text {
         fontSizeMode: Text.HorizontalFit
@@ -100,6 +136,7 @@ Rectangle {
             Column {
                 spacing: -1
                 Repeater {
+                    id: rows
                     model: dd.mdItems
                     Image {
                         id: row
@@ -109,6 +146,32 @@ Rectangle {
                         width: dd.width
                         height: dd.height
                         source: sourceSlider
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: textX
+                        Accessible.selectable: true
+                        Accessible.selected: dd.defaultIndex === index
+                        Accessible.focusable: true
+                        Accessible.onPressAction: dd.pick(row.index)
+                        Keys.onPressed: (event) => {
+                            var next = event.key === Qt.Key_Up ? row.index - 1
+                                     : event.key === Qt.Key_Down ? row.index + 1 : -2
+                            if (next >= -1) {
+                                event.accepted = true
+                                var other = rows.itemAt(next)
+                                if (other)
+                                    other.forceActiveFocus()
+                            } else if (A11y.isActivateKey(event.key)) {
+                                event.accepted = true
+                                dd.pick(row.index)
+                                dd.forceActiveFocus()
+                            } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Tab
+                                       || event.key === Qt.Key_Backtab) {
+                                event.accepted = true
+                                dd.closeList()
+                                dd.forceActiveFocus()
+                            }
+                        }
+                        FocusRing { margin: -1 }
                         FitText {
                             anchors.left: parent.left; anchors.leftMargin: 10
                             anchors.right: parent.right; anchors.rightMargin: 10
@@ -120,11 +183,7 @@ Rectangle {
                             id: rowMa
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: {
-                                dd.defaultIndex = row.index
-                                dd.closeList()
-                                dd.listElementClicked(row.index)
-                            }
+                            onClicked: dd.pick(row.index)
                         }
                     }
                 }

@@ -1,6 +1,12 @@
 import QtQuick
+import "A11y.js" as A11y
 
 // Scrolling list of rows (left text editable in place, right text) with a scroll bar.
+// One Tab stop: Up and Down select the neighbouring row as a click on it
+// does, Space clicks the current row, the menu key or Shift+F10 opens what
+// a right click on it opens. A list whose click chooses and closes (the
+// drop-down lists) sets arrowsClick false: the arrows move a cursor instead,
+// and Space or Enter clicks the row under it.
 Rectangle {
     id: fl
     property ListModel mdItems: ListModel {}
@@ -11,6 +17,15 @@ Rectangle {
     signal editFileName_stop()
     signal editFileName_completed(string oldName, string newName)
 
+    // What a left click on row i does.
+    function clickRow(i) {
+        lv.currentIndex = (lv.currentIndex === i) ? -1 : i
+        listElementClicked(lv.currentIndex)
+    }
+    property bool arrowsClick: true
+    property int cursor: -1
+    // The row the keys act on.
+    readonly property int keyRow: arrowsClick ? lv.currentIndex : cursor
     function editFileName(index) { editFileName_start(index) }
     function stopEditFileName() { editFileName_stop() }
 
@@ -36,6 +51,30 @@ Rectangle {
             currentIndex: -1
             model: fl.mdItems
             onCountChanged: if (count === 0) currentIndex = -1
+            activeFocusOnTab: count > 0
+            Accessible.role: Accessible.List
+            Accessible.focusable: true
+            Keys.onPressed: (event) => {
+                var i = fl.keyRow
+                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+                    event.accepted = true
+                    var next = i < 0 ? 0 : i + (event.key === Qt.Key_Up ? -1 : 1)
+                    if (next < 0 || next >= lv.count || next === i)
+                        return
+                    if (fl.arrowsClick) {
+                        fl.clickRow(next)
+                    } else {
+                        fl.cursor = next
+                        lv.positionViewAtIndex(next, ListView.Contain)
+                    }
+                } else if (A11y.isActivateKey(event.key) && i >= 0 && !event.isAutoRepeat) {
+                    event.accepted = true
+                    fl.clickRow(i)
+                } else if (A11y.isMenuKey(event) && i >= 0) {
+                    event.accepted = true
+                    fl.listElementRightBtnClicked(i)
+                }
+            }
             Connections {
                 target: fl.mdItems
                 function onCountChanged() {
@@ -53,6 +92,17 @@ Rectangle {
                 width: lv.width
                 height: 20
                 readonly property bool lit: lv.currentIndex === index || rowMa.containsMouse
+                Accessible.role: Accessible.ListItem
+                Accessible.name: {
+                    var r = row.model.textR === undefined ? "" : String(row.model.textR).trim()
+                    return r === "" ? row.model.textX : row.model.textX + " " + r
+                }
+                Accessible.selectable: true
+                Accessible.selected: lv.currentIndex === index
+                Accessible.focused: !fl.arrowsClick && lv.activeFocus && fl.cursor === index
+                Accessible.onPressAction: fl.clickRow(row.index)
+                FocusRing { target: lv; visible: lv.activeFocus && fl.keyRow === row.index; margin: -1
+                            width: row.width + 2; height: row.height + 2 }
 
                 function finishEdit() {
                     var oldName = model.textX
@@ -137,8 +187,7 @@ Rectangle {
                             fl.listElementRightBtnClicked(row.index)
                             return
                         }
-                        lv.currentIndex = (lv.currentIndex === row.index) ? -1 : row.index
-                        fl.listElementClicked(lv.currentIndex)
+                        fl.clickRow(row.index)
                     }
                 }
                 Connections {

@@ -1,6 +1,8 @@
 import QtQuick
+import "A11y.js" as A11y
 
-// A header that slides a FileList open below it.
+// A header that slides a FileList open below it. Space or Enter on the
+// header opens the list with the focus in it; Esc closes it.
 Rectangle {
     id: fb
     property ListModel mdItems: ListModel {}
@@ -32,6 +34,15 @@ Rectangle {
             paBack_Y.restart()
         }
     }
+    // What a click on the header does.
+    function toggle() {
+        if (isSelect) {
+            closeList()
+        } else {
+            requestToUpdateList()
+            showList()
+        }
+    }
     function currentText() {
         var i = list.lvItems.currentIndex
         if (i >= 0 && i < mdItems.count)
@@ -43,7 +54,32 @@ Rectangle {
     width: headerImg.implicitWidth
     height: headerImg.implicitHeight
 
+    property string name: ""
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: name !== "" ? name : currentText()
+    Accessible.description: name !== "" ? currentText() : ""
+    Accessible.focusable: true
+    Accessible.onPressAction: toggle()
+    Keys.onPressed: (event) => {
+        if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+            event.accepted = true
+            var opening = !fb.isSelect
+            fb.toggle()
+            if (opening) {
+                list.cursor = Math.max(0, list.lvItems.currentIndex)
+                list.lvItems.forceActiveFocus()
+            }
+        } else if (event.key === Qt.Key_Escape && fb.isSelect) {
+            event.accepted = true
+            fb.closeList()
+        }
+    }
+    // The focus goes back to the header when the list closes under it.
+    onIsSelectChanged: if (!isSelect && area.activeFocus) forceActiveFocus()
+
     Image { id: headerImg; anchors.fill: parent; source: sourceSlider }
+    FocusRing {}
     Text {
         objectName: "headerText"
         anchors.left: parent.left; anchors.leftMargin: 10
@@ -74,14 +110,7 @@ Rectangle {
         objectName: "header"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            if (fb.isSelect) {
-                fb.closeList()
-            } else {
-                fb.requestToUpdateList()
-                fb.showList()
-            }
-        }
+        onClicked: fb.toggle()
     }
 
     Flickable {
@@ -106,6 +135,8 @@ Rectangle {
                 anchors.fill: parent
                 color: "transparent"
                 mdItems: fb.mdItems
+                arrowsClick: false
+                Keys.onEscapePressed: { fb.closeList(); fb.forceActiveFocus() }
                 onListElementClicked: (index) => {
                     fb.closeList()
                     fb.listElementClicked(index)

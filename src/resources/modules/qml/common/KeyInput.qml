@@ -1,7 +1,9 @@
 import QtQuick
+import "A11y.js" as A11y
 
 // Key field of the KEYBOARD menu: shows the name of a USB usage code, takes a
-// key dropped on it (the owner reports that through isIn) and clears on click.
+// key dropped on it (the owner reports that through isIn) and clears on click
+// (or Space or Enter while it has the focus).
 Rectangle {
     id: ki
     property int keycodeUSB: -1
@@ -23,9 +25,27 @@ Rectangle {
         }
     }
 
+    function clear() {
+        keycodeUSB = -1
+        clearKey()
+    }
+
     width: 65
     height: 23
     color: "#FF000000"
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: A11y.str(globalSetting_stringList, A11y.S.keyField)
+    Accessible.description: keycodeUSB === -1 ? keynameDefault : keyname
+    Accessible.focusable: true
+    Accessible.onPressAction: clear()
+    Keys.onPressed: (event) => {
+        if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+            event.accepted = true
+            ki.clear()
+        }
+    }
+    FocusRing {}
 
     Rectangle {
         width: parent.width - 1
@@ -54,9 +74,6 @@ Rectangle {
         objectName: "mouse"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: {
-            ki.keycodeUSB = -1
-            ki.clearKey()
-        }
+        onClicked: ki.clear()
     }
 }

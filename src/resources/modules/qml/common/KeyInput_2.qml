@@ -1,8 +1,12 @@
 import QtQuick
+import "A11y.js" as A11y
 
 // Key capture field of the macro page: a click arms it, the next key event
 // anywhere on the desktop fills it. The arrow at its right end asks for the
 // key-name list, for keys that cannot be pressed while capturing.
+// From the keyboard, Space or Enter arms it as a click does, once the key
+// is up again so that its own release is not what fills the field; the
+// menu key or Shift+F10 asks for the key-name list.
 Rectangle {
     id: ki
     property bool isSelect: false
@@ -33,9 +37,40 @@ Rectangle {
         }
     }
 
+    // What a click on the field does.
+    function toggleArmed() {
+        tmpKeycodeUSB = 0
+        tmpKeyString = ""
+        isSelect = !isSelect
+    }
+
     width: 151
     height: 23
     color: "#FF000000"
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: A11y.str(globalSetting_stringList, A11y.S.keyField)
+    Accessible.description: label.text
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: true
+    Accessible.onPressAction: toggleArmed()
+    Keys.onPressed: (event) => {
+        if (A11y.isActivateKey(event.key)) {
+            event.accepted = true
+        } else if (A11y.isMenuKey(event)) {
+            event.accepted = true
+            nameListClicked()
+        }
+    }
+    Keys.onReleased: (event) => {
+        if (A11y.isActivateKey(event.key) && !event.isAutoRepeat) {
+            event.accepted = true
+            armLater.restart()
+        }
+    }
+    Timer { id: armLater; interval: 150; onTriggered: ki.toggleArmed() }
+    FocusRing {}
 
     Image { anchors.fill: parent; source: sourceSlider }
     Text {
@@ -62,11 +97,7 @@ Rectangle {
         anchors.right: arrowMa.left
         height: parent.height
         hoverEnabled: true
-        onClicked: {
-            ki.tmpKeycodeUSB = 0
-            ki.tmpKeyString = ""
-            ki.isSelect = !ki.isSelect
-        }
+        onClicked: ki.toggleArmed()
     }
     Text {
         id: arrow

@@ -1,10 +1,18 @@
 import QtQuick
+import "A11y.js" as A11y
 
-// Seven-step level control: the release position picks the level.
+// Seven-step level control: the release position picks the level. The arrow
+// keys move it one level, as a release on the neighbouring cell does.
 Item {
     id: slider
     property int minIndex: 0
     property int currentIndex: 7
+    property string name: ""
+    // The value a screen reader reads.
+    readonly property int value: currentIndex
+    readonly property int from: minIndex
+    readonly property int to: 7
+    readonly property int stepSize: 1
     signal sliderClicked(int index)
 
     function setCurIndex(index) { currentIndex = index }
@@ -15,9 +23,31 @@ Item {
         var cx = Math.max(0, Math.min(w, x))
         return Math.max(minIndex, Math.ceil(cx / w * 7))
     }
+    function step(delta) {
+        var next = Math.max(minIndex, Math.min(to, currentIndex + delta))
+        if (next === currentIndex)
+            return
+        currentIndex = next
+        sliderClicked(currentIndex)
+    }
 
     width: base.implicitWidth
     height: base.implicitHeight
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Slider
+    Accessible.name: name
+    Accessible.description: currentIndex + " / " + to
+    Accessible.focusable: true
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
+    Keys.onPressed: (event) => {
+        var a = A11y.arrow(event.key)
+        if (a) {
+            event.accepted = true
+            step(a[0] !== 0 ? a[0] : -a[1])
+        }
+    }
 
     Image { id: base; source: sourceSlider }
 
@@ -50,4 +80,5 @@ Item {
             }
         }
     }
+    FocusRing {}
 }

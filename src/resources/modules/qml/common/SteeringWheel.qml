@@ -1,6 +1,8 @@
 import QtQuick
+import "A11y.js" as A11y
 
 // Direction selector: a plus of five cells, of which only right (1) and left (2) react.
+// The Left and Right keys pick those cells as a click does.
 Item {
     id: wheel
     property int currentIndex: 1
@@ -11,8 +13,24 @@ Item {
     function setCurIndex(index) { currentIndex = index }
     function getCurIndex() { return currentIndex }
 
+    function pick(index) {
+        currentIndex = index
+        wheelClicked(index)
+    }
+
     width: 21 * 3 - 2
     height: 21 * 3 - 2
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Grouping
+    Accessible.name: A11y.str(globalSetting_stringList, A11y.S.direction)
+    Accessible.focusable: true
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Right || event.key === Qt.Key_Left) {
+            event.accepted = true
+            pick(event.key === Qt.Key_Right ? 1 : 2)
+        }
+    }
+    FocusRing {}
 
     // Inline components do not see this document's ids, so each cell gets the wheel.
     component Cell: Image {
@@ -20,7 +38,14 @@ Item {
         property Item host
         property int cellIndex: 0
         property string arrow: ""
+        property string name: ""
         readonly property bool active: arrow !== ""
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: name
+        Accessible.ignored: !active
+        Accessible.checkable: true
+        Accessible.checked: host.currentIndex === cellIndex
+        Accessible.onPressAction: if (active) host.pick(cellIndex)
         width: 21; height: 21
         source: active && (cellMa.containsMouse || cell.host.currentIndex === cellIndex)
                 ? sourceSliderFiller1 : sourceSliderFiller0
@@ -37,10 +62,7 @@ Item {
             anchors.fill: parent
             enabled: cell.active
             hoverEnabled: true
-            onClicked: {
-                cell.host.currentIndex = cell.cellIndex
-                cell.host.wheelClicked(cell.cellIndex)
-            }
+            onClicked: cell.host.pick(cell.cellIndex)
         }
     }
 
@@ -53,11 +75,13 @@ Item {
     Cell {
         host: wheel
         objectName: "cell1"; cellIndex: 1; arrow: "\u25BA"
+        name: A11y.str(globalSetting_stringList, A11y.S.right)
         anchors.left: center.right; anchors.leftMargin: -1; anchors.verticalCenter: center.verticalCenter
     }
     Cell {
         host: wheel
         objectName: "cell2"; cellIndex: 2; arrow: "\u25C4"
+        name: A11y.str(globalSetting_stringList, A11y.S.left)
         anchors.right: center.left; anchors.rightMargin: -1; anchors.verticalCenter: center.verticalCenter
     }
     Cell {
