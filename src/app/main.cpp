@@ -13,6 +13,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +72,24 @@ static InputHook::Capture parseCommandLine(const QApplication &app)
     return choice;
 }
 
+// The UI documents are compiled into the program, and Qt's QML disk cache tells
+// compiled copies apart only by the documents' names. Each build of the program
+// therefore keeps its own cache, so copies compiled from another build (an older
+// version, another build tree) are never run in place of the documents this
+// program carries.
+static void useOwnQmlCache()
+{
+    if (qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH") || qEnvironmentVariableIsSet("QML_DISABLE_DISK_CACHE"))
+        return;
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QByteArray build = program.canonicalFilePath().toUtf8() + '\n' + QByteArray::number(program.size())
+        + '\n' + QByteArray::number(program.lastModified().toMSecsSinceEpoch());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/qmlcache/")
+        + QString::fromLatin1(QCryptographicHash::hash(build, QCryptographicHash::Sha1).toHex().left(16))
+        + QLatin1Char('/');
+    qputenv("QML_DISK_CACHE_PATH", folder.toUtf8());
+}
+
 int main(int argc, char *argv[])
 {
 #ifdef Q_OS_LINUX
@@ -105,6 +127,7 @@ int main(int argc, char *argv[])
     // and the accessibility factory must come before Qt Quick's.
     rendererchoice::chooseAndApply();
     itemstates::install();
+    useOwnQmlCache();
 
     int exitCode = 0;
     {

@@ -48,9 +48,11 @@ start() {
     pid=$!
     wait_for 40 logged_more "opening animation finished" "$opened" \
         || { echo "the pages did not open"; cat "$OUT/program.log"; fail=1; return 1; }
-    # The middle of the output lies inside the window wherever weston puts it;
-    # keys go to the window under the pointer.
-    xdotool mousemove 590 370 sleep 0.1 mousemove 600 380
+    # Weston's x11 backend follows the pointer only after the pointer has
+    # entered its output window, so it comes in from outside (the X screen is
+    # larger than the output). The middle of the output lies inside the window
+    # wherever weston puts it; keys go to the window under the pointer.
+    xdotool mousemove 1250 790 sleep 0.2 mousemove 590 370 sleep 0.1 mousemove 600 380
     sleep 0.5
     locate
 }
@@ -86,9 +88,15 @@ click() {
     sleep 0.4
 }
 
-# weston's own screenshot of its output (weston-screenshooter writes into the
-# current folder).
+# A screenshot of weston's output. Nested in Xvfb it is taken from the X
+# server: after weston-screenshooter, weston 10's x11 backend drops the pointer
+# to the output's corner and the clicks that follow miss the window. Headless,
+# weston's own screenshooter (writes into the current folder) is the only way.
 weston_shot() {
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root -crop 1200x760+0+0 +repage "$OUT/shots/$1.png" || { echo "no screenshot $1"; fail=1; }
+        return
+    fi
     (cd "$OUT/shots" && rm -f wayland-screenshot-*.png && weston-screenshooter \
         && mv wayland-screenshot-*.png "$1.png") || { echo "no screenshot $1"; fail=1; }
 }

@@ -30,7 +30,7 @@ export QT_QUICK_BACKEND=software
 cd /
 
 rc=0
-timeout 280 xvfb-run -a -s "-screen 0 1200x760x24" bash -s <<'INNER' || rc=$?
+timeout 280 xvfb-run -a -s "-screen 0 1280x800x24" bash -s <<'INNER' || rc=$?
 set -uo pipefail
 . "$HERE/lib.sh"
 . "$E2E/macro_page.sh"

@@ -13,8 +13,10 @@ Item {
     readonly property int stateConnected: 0
     readonly property int stateAbsent: 1
     readonly property int stateDenied: 2
-    readonly property int keyboardState: ui_View.keyboardState === undefined ? stateConnected
-                                                                              : ui_View.keyboardState
+    // The view is published only after the documents are loaded.
+    readonly property var view: typeof ui_View === "undefined" ? null : ui_View
+    readonly property int keyboardState: !view || view.keyboardState === undefined ? stateConnected
+                                                                               : view.keyboardState
     readonly property bool shown: keyboardState !== stateConnected
     // How long the note about a kept setting stays.
     property int noteMs: 8000
@@ -33,7 +35,7 @@ Item {
     visible: shown
 
     Connections {
-        target: ui_View
+        target: status.view
         ignoreUnknownSignals: true
         function onSettingKeptInProfile() { noteTimer.restart() }
     }
