@@ -81,12 +81,16 @@ man_text() { MANWIDTH=200 man -l "$root/usr/share/man/man1/$1.1.gz" 2>/dev/null 
 help_words() { grep -oE -- "$2" <<<"$1" | sort -u; }
 k3config_help=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/k3config" --help 2>/dev/null)
 k3ctl_help=$("$root/usr/bin/k3ctl" --help)
+# Each page is rendered once: grep -q stops reading early, and under pipefail
+# the renderer's broken pipe would read as a missing word.
+k3config_man=$(man_text k3config)
+k3ctl_man=$(man_text k3ctl)
 for word in $(help_words "$k3config_help" '--[a-z-]+'); do
-    man_text k3config | grep -q -- "$word" || fail "k3config.1 lacks $word"
+    grep -q -- "$word" <<<"$k3config_man" || fail "k3config.1 lacks $word"
 done
 for word in $(help_words "$k3ctl_help" '--[a-z-]+') \
             $(sed -n '/^Commands:/,/^$/p' <<<"$k3ctl_help" | awk 'NF {print $1}' | grep -v Commands:); do
-    man_text k3ctl | grep -qw -- "$word" || fail "k3ctl.1 lacks $word"
+    grep -qw -- "$word" <<<"$k3ctl_man" || fail "k3ctl.1 lacks $word"
 done
 echo "manual pages: every option and command of --help"
 
