@@ -14,8 +14,8 @@ import sys
 
 import pyatspi
 
-from atspi_common import (Failed, application, check_names, expect_state, find, has_state, need, press,
-                          wait_until)
+from atspi_common import (application, check_names, expect_state, find, has_state, need, press,
+                          run, wait_until)
 
 
 def main():
@@ -73,8 +73,4 @@ def main():
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main())
-    except Failed as e:
-        print(f'FAILED: {e}')
-        sys.exit(1)
+    run(main)

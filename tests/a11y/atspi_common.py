@@ -3,6 +3,7 @@ objects, finding one by role and name, pressing it, waiting for a state; and
 typing into it with X key events while watching where the focus goes."""
 import os
 import subprocess
+import sys
 import time
 
 import pyatspi
@@ -161,3 +162,12 @@ def expect_focus(app, role, name, what, legend=False):
     except Failed as e:
         raise Failed(f'{e} (focus on {focus_name(app)})')
     print(f'ok: {what}')
+
+
+def run(main):
+    """Runs a check's main(): its exit code, or 1 with the reason on a failure."""
+    try:
+        sys.exit(main())
+    except Failed as e:
+        print(f'FAILED: {e}')
+        sys.exit(1)

@@ -11,7 +11,7 @@ AT-SPI only watches the focus and reads names. Run by a11y_run.sh.
 import os
 import sys
 
-from atspi_common import (Failed, application, expect_focus, focus_name, key, need, tab_to, wait_until)
+from atspi_common import (Failed, application, expect_focus, focus_name, key, need, run, tab_to, wait_until)
 
 APP = None
 
@@ -76,8 +76,4 @@ def main():
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main())
-    except Failed as e:
-        print(f'FAILED: {e}')
-        sys.exit(1)
+    run(main)

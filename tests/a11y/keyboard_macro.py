@@ -11,7 +11,7 @@ import sys
 
 import pyatspi
 
-from atspi_common import (Failed, application, expect_focus, find, key, need, tab_to, wait_until, walk)
+from atspi_common import (Failed, application, expect_focus, find, key, need, run, tab_to, wait_until, walk)
 
 
 def steps(app):
@@ -49,8 +49,4 @@ def main():
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main())
-    except Failed as e:
-        print(f'FAILED: {e}')
-        sys.exit(1)
+    run(main)

@@ -13,7 +13,7 @@ Needs K3SIM_LOG and OUT; run by a11y_run.sh.
 import os
 import sys
 
-from atspi_common import Failed, application, expect_focus, focus_name, key, need, shot, tab_to, wait_until
+from atspi_common import Failed, application, expect_focus, focus_name, key, need, run, shot, tab_to, wait_until
 
 
 def sends_08h(log, start):
@@ -76,8 +76,4 @@ def main():
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main())
-    except Failed as e:
-        print(f'FAILED: {e}')
-        sys.exit(1)
+    run(main)
