@@ -158,7 +158,10 @@ QString nativeDisplayName(int languageNumber, int countryNumber)
     const QLocale::Language language = localeLanguage(languageNumber);
     if (language == QLocale::AnyLanguage || QLocale(language).language() != language)
         return englishDisplayName(languageNumber, countryNumber);
+    // Locale data without the language's own name falls back to the English one.
     const QString plain = plainNativeName(language);
+    if (plain.trimmed().isEmpty())
+        return englishDisplayName(languageNumber, countryNumber);
     if (countryNumber == 0)
         return capitalized(plain, QLocale(language));
 
@@ -166,7 +169,8 @@ QString nativeDisplayName(int languageNumber, int countryNumber)
     const QLocale::Territory territory =
         c ? QLocale::codeToTerritory(QString::fromLatin1(c->iso)) : QLocale::AnyTerritory;
     const QLocale locale(language, territory);
-    if (territory == QLocale::AnyTerritory || locale.territory() != territory)
+    if (territory == QLocale::AnyTerritory || locale.territory() != territory
+        || locale.nativeLanguageName().trimmed().isEmpty())
         return capitalized(plain, QLocale(language)) + QStringLiteral(" (")
                + country(countryNumber).toUpper() + QLatin1Char(')');
     QString name = capitalized(locale.nativeLanguageName(), locale);
@@ -177,8 +181,12 @@ QString nativeDisplayName(int languageNumber, int countryNumber)
                            || locale.script() == QLocale::TraditionalHanScript;
     const bool ownName = !hanScript && locale.nativeLanguageName() != plain;
     const bool hanHome = hanScript && QLocale(language, locale.script(), QLocale::AnyTerritory).territory() == territory;
-    if (!ownName && !hanHome)
-        name += QStringLiteral(" (") + capitalized(locale.nativeTerritoryName(), locale) + QLatin1Char(')');
+    if (!ownName && !hanHome) {
+        const QString territoryName = locale.nativeTerritoryName().trimmed();
+        name += QStringLiteral(" (")
+                + (territoryName.isEmpty() ? country(countryNumber).toUpper() : capitalized(territoryName, locale))
+                + QLatin1Char(')');
+    }
     return name;
 }
 

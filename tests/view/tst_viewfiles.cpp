@@ -350,6 +350,11 @@ private slots:
             << QStringList{"lang_900000.ini", "lang_066999.ini", "lang_901000.ini", "lang_066998.ini"}
             << QStringList{"UNKNOWN 900", "UNKNOWN 901", "한국어 (UNKNOWN 998)", "한국어 (UNKNOWN 999)"}
             << QStringList{"900000", "901000", "066998", "066999"};
+        // Locale data without the language's or the country's own name: the English one.
+        QTest::newRow("no native name")
+            << QStringList{"lang_002000.ini", "lang_082044.ini", "lang_112101.ini"}
+            << QStringList{"ABKHAZIAN", "Basa Sunda (INDONESIA)", "Монгол (CHINA)"}
+            << QStringList{"002000", "112101", "082044"};
         QTest::newRow("malformed names skipped")
             << QStringList{"lang_31.ini", "lang_0310001.ini", "lang_abcdef.ini", "LANG_042000.INI", "lang_111000.ini"}
             << QStringList{"Español"} << QStringList{"111000"};
