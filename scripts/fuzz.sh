@@ -8,6 +8,8 @@
 #   scripts/fuzz.sh [--smoke] NAME... only the harnesses named (hwdef keycodes profile config
 #                                     language macro autoprofile)
 #
+# The smoke run starts from a fixed random seed ($K3_FUZZ_SEED, default 1), so a
+# failure in CI repeats on any machine; the long runs take a new one unless it is set.
 # K3_FUZZ_JOBS harnesses run at a time (default 1). Grown corpora, logs and
 # findings (crash-*, timeout-*, leak-*, oom-*) stay in $K3_FUZZ_WORK (default
 # <build>/fuzz-work); a finding worth keeping goes to fuzz/seeds/<name>/.
@@ -21,15 +23,18 @@ names=()
 for arg in "$@"; do
     case "$arg" in
         --smoke) smoke=1 ;;
-        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
         *) names+=("$arg") ;;
     esac
 done
 [ ${#names[@]} -gt 0 ] || names=(hwdef keycodes profile config language macro autoprofile)
+seed_arg=()
 if [ "$smoke" = 1 ]; then
     runs=${K3_FUZZ_SMOKE_RUNS:-5000}
+    seed_arg=(-seed="${K3_FUZZ_SEED:-1}")
 else
     runs=${K3_FUZZ_RUNS:-1000000}
+    [ -n "${K3_FUZZ_SEED:-}" ] && seed_arg=(-seed="$K3_FUZZ_SEED")
 fi
 
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja \
@@ -100,7 +105,7 @@ run_one() {
     seed "$name" "$corpus"
     # The harness makes its private runtime folder under TMPDIR; a crashed run
     # leaves it behind, so the whole folder goes afterwards.
-    (cd "$out" && TMPDIR=$tmp "$build/bin/fuzz_$name" "$corpus" -runs="$runs" \
+    (cd "$out" && TMPDIR=$tmp "$build/bin/fuzz_$name" "$corpus" -runs="$runs" "${seed_arg[@]}" \
         -dict="$root/fuzz/ini.dict" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$out/findings/" >"$log" 2>&1) || rc=$?
     rm -rf "$tmp"
