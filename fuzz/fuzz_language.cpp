@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList strings = v.getGlobalStrings(code);
     const int total = datafiles::IniReader(path).count(QStringLiteral("font/total"));
     K3_FUZZ_CHECK(strings.size() == 1 + total);
-    K3_FUZZ_CHECK(v.msgStrings.size() == 16);
+    K3_FUZZ_CHECK(v.msgStrings.size() == 19);
     const MacroWarningText warning = macroTooLongWarning(v.msgStrings);
     K3_FUZZ_CHECK(!warning.title.isEmpty() && !warning.text.isEmpty());
 

@@ -22,7 +22,7 @@ const char kApConfigPath[] = "./modules/setting/apConfig.bin";
 const char kApConfigDefaultPath[] = "./modules/setting/apConfigD.bin";
 const char kLanguageFolder[] = "./modules/i18n/";
 const char kSkinFolder[] = "./modules/img";
-constexpr int kMessageCount = 16;
+constexpr int kMessageCount = 19;
 
 // Shown when a warning comes before any language was loaded.
 const char kPictureWarningTitle[] = "Background picture";
@@ -153,7 +153,7 @@ QString myQQuickView::getCustomFilePath()
     const QString path = viewfiles::Dialogs::openFile(
         this, viewfiles::openFileCaption(msgStrings),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Image Files(*.png)"));
+        viewfiles::imageFileFilter(msgStrings));
     if (path.isEmpty())
         return QString();
     QFile file(path);

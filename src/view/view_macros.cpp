@@ -91,7 +91,7 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
     MacroStore &store = storeOf(this);
     const QString source =
         store.dialogs()->openFileName(this, viewfiles::openFileCaption(msgStrings), desktopFolder(),
-                                    tr("Macro(*.mc)"));
+                                    viewfiles::macroFileFilter(msgStrings));
     if (source.isEmpty())
         return;
     const QString macroName = name.toString();
@@ -112,7 +112,7 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
         return;
     const QString target =
         store.dialogs()->saveFileName(this, viewfiles::saveFileCaption(msgStrings), desktopFolder(),
-                                    tr("Macro(*.mc)"));
+                                    viewfiles::macroFileFilter(msgStrings));
     if (target.isEmpty())
         return;
     store.exportTo(name.toString(), target);

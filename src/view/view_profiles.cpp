@@ -12,7 +12,6 @@
 namespace {
 
 const char kDefaultProfilePath[] = "./modules/setting/pD.bin";
-const char kProfileFilter[] = "Profile(*.pf)";
 
 QString desktopFolder()
 {
@@ -67,7 +66,7 @@ void myQQuickView::loadProfile(int profile)
     if (profile < 0 || profile >= profiles.size())
         return;
     const QString source = viewfiles::Dialogs::openFile(this, viewfiles::openFileCaption(msgStrings),
-                                                        desktopFolder(), QString::fromLatin1(kProfileFilter));
+                                                        desktopFolder(), viewfiles::profileFileFilter(msgStrings));
     if (source.isEmpty())
         return;
     replaceProfile(profile, source);
@@ -78,7 +77,7 @@ void myQQuickView::saveProfile(int profile)
     if (profile < 0 || profile >= profiles.size())
         return;
     const QString target = viewfiles::Dialogs::saveFile(this, viewfiles::saveFileCaption(msgStrings),
-                                                        desktopFolder(), QString::fromLatin1(kProfileFilter));
+                                                        desktopFolder(), viewfiles::profileFileFilter(msgStrings));
     if (target.isEmpty())
         return;
     // The export is a copy of the file on disk; write what is still pending first.

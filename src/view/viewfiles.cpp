@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace viewfiles {
 
@@ -34,6 +35,24 @@ QString message(const QStringList &messages, int index, const char *fallback)
 
 QString openFileCaption(const QStringList &messages) { return message(messages, 14, "Open File"); }
 QString saveFileCaption(const QStringList &messages) { return message(messages, 15, "Save File"); }
+
+namespace {
+
+// A filter "name(pattern)". Brackets, semicolons and line breaks leave the
+// name: the dialog reads them as a pattern's bounds or a filter's end.
+QString fileFilter(const QStringList &messages, int index, const char *fallback, const char *pattern)
+{
+    QString name = message(messages, index, fallback);
+    name.remove(QRegularExpression(QStringLiteral("[();\\r\\n]")));
+    name = name.trimmed();
+    return (name.isEmpty() ? QString::fromUtf8(fallback) : name) + QString::fromLatin1(pattern);
+}
+
+} // namespace
+
+QString macroFileFilter(const QStringList &messages) { return fileFilter(messages, 16, "Macro", "(*.mc)"); }
+QString profileFileFilter(const QStringList &messages) { return fileFilter(messages, 17, "Profile", "(*.pf)"); }
+QString imageFileFilter(const QStringList &messages) { return fileFilter(messages, 18, "Image Files", "(*.png)"); }
 
 Dialogs::FileFn Dialogs::openFile = openFileDialog;
 Dialogs::FileFn Dialogs::saveFile = saveFileDialog;

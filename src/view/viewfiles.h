@@ -27,5 +27,10 @@ QString message(const QStringList &messages, int index, const char *fallback);
 // Titles of the open and save dialogs: messages 14 and 15.
 QString openFileCaption(const QStringList &messages);
 QString saveFileCaption(const QStringList &messages);
+// File-type filters of the dialogs: the type's name from messages 16 to 18, the
+// pattern as it is ("Macro(*.mc)" in English).
+QString macroFileFilter(const QStringList &messages);
+QString profileFileFilter(const QStringList &messages);
+QString imageFileFilter(const QStringList &messages);
 
 } // namespace viewfiles

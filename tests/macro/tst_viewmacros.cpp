@@ -313,6 +313,22 @@ void TestViewMacros::importExportDialogs()
     QVERIFY(waitFree());
     QCOMPARE(macroRequests(), 1);
     QCOMPARE(k3sim::macro(3), slotWith({0x00, 0x01, 0x01, 0x04, 0x00, 0x00}));
+
+    // The dialogs speak the language loaded: the title and the type's name, while
+    // the pattern stays; a name cannot add patterns or filters of its own.
+    dialogs->answer.clear();
+    dialogs->shown.clear();
+    QStringList messages(19);
+    messages[14] = QStringLiteral("Datei öffnen");
+    messages[15] = QStringLiteral("Datei speichern");
+    messages[16] = QStringLiteral("Makro");
+    view->msgStrings = messages;
+    view->loadMacroIniFromFile("n");
+    messages[16] = QStringLiteral("Ma;;kro (*)\n");
+    view->msgStrings = messages;
+    view->saveMacroIniToFile("n");
+    QCOMPARE(dialogs->shown, (QStringList{QStringLiteral("Datei öffnen|Makro(*.mc)"),
+                                          QStringLiteral("Datei speichern|Makro *(*.mc)")}));
 }
 
 void TestViewMacros::defaultFolder()

@@ -411,35 +411,45 @@ private slots:
         QCOMPARE(t->view->languageCode(stored), code);
     }
 
-    // msg/0 to msg/15, all absent.
-    static QStringList noMessages() { return QStringList(16, QString()); }
+    // msg/0 to msg/18, all absent.
+    static QStringList noMessages() { return QStringList(19, QString()); }
 
-    // The open and save dialogs take their titles from the language (msg/14, msg/15),
-    // the built-in English ones while it has none.
+    // The open and save dialogs take their titles (msg/14, msg/15) and the names
+    // in their file-type filters (msg/17, msg/18) from the language, the built-in
+    // English ones while it has none.
     void dialogCaptions_data()
     {
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QString>("open");
         QTest::addColumn<QString>("save");
-        QTest::newRow("from the language") << QByteArray("[msg]\n14=Ouvrir un fichier\n15=Enregistrer le fichier\n")
-                                           << "Ouvrir un fichier" << "Enregistrer le fichier";
-        QTest::newRow("none in the language") << QByteArray("[msg]\n0=x\n") << "Open File" << "Save File";
+        QTest::addColumn<QString>("profiles");
+        QTest::addColumn<QString>("images");
+        QTest::newRow("from the language")
+            << QByteArray("[msg]\n14=Ouvrir un fichier\n15=Enregistrer le fichier\n17=Profil\n18=Fichiers image\n")
+            << "Ouvrir un fichier" << "Enregistrer le fichier" << "Profil(*.pf)" << "Fichiers image(*.png)";
+        QTest::newRow("none in the language")
+            << QByteArray("[msg]\n0=x\n") << "Open File" << "Save File" << "Profile(*.pf)" << "Image Files(*.png)";
     }
     void dialogCaptions()
     {
         QFETCH(QByteArray, language);
         QFETCH(QString, open);
         QFETCH(QString, save);
+        QFETCH(QString, profiles);
+        QFETCH(QString, images);
         modules->write(QStringLiteral("i18n/lang_037000.ini"), language);
         start();
         FakeDialogs dialogs;
         t->view->getGlobalStrings(QStringLiteral("037000"));
         t->view->loadProfile(0);
         QCOMPARE(FakeDialogs::lastCaption, open);
+        QCOMPARE(FakeDialogs::lastFilter, profiles);
         t->view->saveProfile(0);
         QCOMPARE(FakeDialogs::lastCaption, save);
+        QCOMPARE(FakeDialogs::lastFilter, profiles);
         t->view->getCustomFilePath();
         QCOMPARE(FakeDialogs::lastCaption, open);
+        QCOMPARE(FakeDialogs::lastFilter, images);
     }
 
     void getGlobalStrings_data()
