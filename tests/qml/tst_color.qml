@@ -293,8 +293,18 @@ Item {
             mouseRelease(area, to[0], to[1], Qt.LeftButton, modifiers)
         }
 
+        // Keys pressed on the focused key (index i of the model) or paint tool.
+        function keysOn(target, list, modifiers) {
+            target.forceActiveFocus()
+            verify(target.activeFocus)
+            for (var i = 0; i < list.length; ++i)
+                keyClick(list[i], modifiers)
+        }
+        function modelKey(i) { return findChild(page, "_model").keys[i] }
+
         // Every paint action replaces the picture once, keeps the mode bytes
-        // and the keys outside it, and is one undo step.
+        // and the keys outside it, and is one undo step. The keyboard paints
+        // as the mouse does.
         function test_paint_data() {
             var red = [7, 200, 10, 20], old = [7, 1, 2, 3], black = [7, 0, 0, 0]
             return [
@@ -304,6 +314,10 @@ Item {
                 { tag: "between keys", act: function() { press(item("selectMouse"), [51, 0], [51, 100]) }, keys: [old, old, old], updates: 0 },
                 { tag: "fill", act: function() { mouseClick(item("_fillTool")) }, keys: [red, red, red] },
                 { tag: "clear", act: function() { mouseClick(item("_clearTool")) }, keys: [black, black, black] },
+                { tag: "Space on a key", act: function() { keysOn(modelKey(0), [Qt.Key_Space]) }, keys: [red, old, old] },
+                { tag: "Enter on a key", act: function() { keysOn(modelKey(2), [Qt.Key_Return]) }, keys: [old, old, red] },
+                { tag: "fill by keyboard", act: function() { keysOn(item("_fillTool"), [Qt.Key_Space]) }, keys: [red, red, red] },
+                { tag: "clear by keyboard", act: function() { keysOn(item("_clearTool"), [Qt.Key_Enter]) }, keys: [black, black, black] },
             ]
         }
         function test_paint(data) {
@@ -340,6 +354,37 @@ Item {
             var before = pic()
             verify(!page.paintKeys([findChild(page, "_model").getKey[5], { swId: 3, matrix: -1 }], 9, 9, 9))
             compare(pic(), before)
+        }
+
+        // From the keyboard: Ctrl+Space, or the tool then Space, takes a key's
+        // colour; the key's spoken name says its painted colour; outside the
+        // user-picture mode Space on a key changes nothing.
+        function test_eyedropper_and_names_by_keyboard() {
+            startPainting()
+            item("_Palette").setRGB(0, 5, 6, 7)
+            keysOn(modelKey(0), [Qt.Key_Space], Qt.ControlModifier)
+            compare(fields(), ["1", "2", "3"])
+            keysOn(item("_pickTool"), [Qt.Key_Space])
+            verify(item("_pickTool").checked)
+            compare(item("_pickTool").Accessible.checked, true)
+            item("_Palette").setRGB(0, 0, 0, 255)
+            keysOn(modelKey(1), [Qt.Key_Space])
+            compare(fields(), ["1", "2", "3"])
+            verify(!item("_pickTool").checked)
+            keysOn(modelKey(1), [Qt.Key_Space])
+            compare(keysOf(pic()), [[7, 1, 2, 3], [7, 1, 2, 3], [7, 1, 2, 3]])
+            item("_Palette").setRGB(0, 0, 0, 255)
+            keysOn(modelKey(1), [Qt.Key_Space])
+            compare(keysOf(pic())[1], [7, 0, 0, 255])
+            verify(String(modelKey(1).Accessible.name).endsWith(", 0 0 255"), modelKey(1).Accessible.name)
+
+            clickMode()
+            compare(page.modeIndex, 0)
+            var before = pic()
+            ui_View.reset()
+            keysOn(modelKey(2), [Qt.Key_Space])
+            compare(findChild(page, "_eft_Ctrl").getPic(1), before)
+            compare(ui_View.calls, [])
         }
 
         // The keys show the picture in force at the page's brightness.

@@ -61,7 +61,14 @@ Item {
     // gets the focus: the preview changes the colour many times a second,
     // and a name that follows it would flood the reader and cost every tick.
     property string spokenColor: ""
-    function takeSpokenColor() { spokenColor = A11y.colorName(_R, _G, _B, globalSetting_stringList) }
+    function takeSpokenColor() {
+        var c = key.shownRGB()
+        spokenColor = A11y.colorName(c[0], c[1], c[2], globalSetting_stringList)
+    }
+    // The colour the key shows now, as [red, green, blue].
+    function shownRGB() { return [_R, _G, _B] }
+    // Space or Enter on the focused key.
+    signal activated(int modifiers)
 
     width: cap.implicitWidth
     height: cap.implicitHeight
@@ -71,8 +78,13 @@ Item {
     onActiveFocusChanged: if (activeFocus) takeSpokenColor()
     // The arrows move to the neighbouring key of the keyboard this key is on.
     Keys.onPressed: (event) => {
-        if (parent && parent.keys)
-            A11y.keyboardKey(event, key, parent.keys, parent)
+        if (parent && parent.keys && A11y.keyboardKey(event, key, parent.keys, parent))
+            return
+        if (A11y.isActivateKey(event.key)) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                key.activated(event.modifiers)
+        }
     }
 
     Cap { id: cap; source: key.src0; visible: key.capDrawn }

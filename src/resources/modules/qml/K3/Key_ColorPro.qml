@@ -78,6 +78,15 @@ Key_Color {
     Component.onCompleted: connectCtrl(ctrl)
     Component.onDestruction: connectCtrl(null)
 
+    // A user picture shown gives the key its colour; the preview's values otherwise.
+    function shownRGB() {
+        var p = ctrl ? ctrl.shownPicture : null
+        var at = 4 * matrix
+        if (p && matrix >= 0 && at + 3 < p.length)
+            return [p[at + 1], p[at + 2], p[at + 3]]
+        return [_R, _G, _B]
+    }
+
     function channel(v) {
         v = Math.round(v)
         return v > 0 ? (v < 255 ? v : 255) : 0

@@ -13,6 +13,8 @@ Item {
     property var keysPosX: []
     property var keysPosY: []
     property var hWDef: []
+    // Space or Enter on one of the keys.
+    signal keyActivated(Item key, int modifiers)
     // The preview controller that drives the keys; it enters itself here in its initUI.
     property QtObject effectCtrl: null
     property Component keyComponent: null
@@ -75,6 +77,7 @@ Item {
                     console.log("Error creating key:", i)
                     continue
                 }
+                forwardActivation(key)
                 list.push(key)
                 right = Math.max(right, key.x + key.width)
                 bottom = Math.max(bottom, key.y + key.height)
@@ -147,6 +150,10 @@ Item {
         return { x: 0, y: 0, x0: 0, y0: 0, width: 0, height: 0, keyType: 0, name: "",
                  matrix: -1, swId: -1, posYId: -1, _R: 0, _G: 0, _B: 0, _Alpha: 0,
                  isSelect: false, inSelectArea: false }
+    }
+
+    function forwardActivation(key) {
+        key.activated.connect(function(modifiers) { modelK3.keyActivated(key, modifiers) })
     }
 
     // Ascending order by insertion: each value goes after the last smaller value

@@ -1,6 +1,7 @@
 import QtQuick
 import "../common"
 import "../common/Numbers.js" as Numbers
+import "../common/A11y.js" as A11y
 
 // Lighting page: the keyboard's effect with its speed, brightness, direction
 // and colour slot, and the seven slot colours, sent with the page's apply or
@@ -314,18 +315,37 @@ Item {
     // The eyedropper: the colour of the paintable key at a point of the model
     // area goes into the picker. Returns whether a key was there.
     function pickAt(x, y) {
-        var n = pictureInForce
         var keys = _model.keys
         var a = { x: x, y: y, width: 0, height: 0 }
-        for (var i = 0; n >= 0 && i < keys.length; ++i) {
-            if (paintable(keys[i]) && overlaps(a, keyRect(keys[i]))) {
-                var pic = picture(n)
-                var at = 4 * keys[i].matrix
-                _Palette.setRGB(0, pic[at + 1], pic[at + 2], pic[at + 3])
-                return true
-            }
+        for (var i = 0; i < keys.length; ++i) {
+            if (paintable(keys[i]) && overlaps(a, keyRect(keys[i])))
+                return pickKey(keys[i])
         }
         return false
+    }
+    function pickKey(k) {
+        var n = pictureInForce
+        if (n < 0 || !paintable(k))
+            return false
+        var pic = picture(n)
+        var at = 4 * k.matrix
+        _Palette.setRGB(0, pic[at + 1], pic[at + 2], pic[at + 3])
+        return true
+    }
+    // Space or Enter on a key of the model does what a click on it does: in
+    // the user-picture mode it paints the key, or takes its colour with the
+    // eyedropper or Ctrl held; in the effect mode it does nothing.
+    function activateKey(k, modifiers) {
+        if (modeIndex !== 1)
+            return
+        setSelection(keyRect(k))
+        if (_pickTool.checked || (modifiers & Qt.ControlModifier) !== 0) {
+            pickKey(k)
+            _pickTool.checked = false
+        } else {
+            paintKeys([k], _Palette._R, _Palette._G, _Palette._B)
+        }
+        k.takeSpokenColor()
     }
 
     // ---- the selection rectangle of the user-picture mode ----
@@ -426,7 +446,12 @@ Item {
         x: 1; y: 68
         width: 738; height: 250
 
-        Model_Color_K3 { id: _model; objectName: "_model"; x: 22; y: 29 }
+        Model_Color_K3 {
+            id: _model
+            objectName: "_model"
+            x: 22; y: 29
+            onKeyActivated: (key, modifiers) => page.activateKey(key, modifiers)
+        }
 
         Effect_Controler_K3 {
             id: _eft_Ctrl
@@ -630,13 +655,36 @@ Item {
     }
 
     // The paint tools of the user-picture mode, in the place of the direction,
-    // which no picture has.
+    // which no picture has. Space or Enter on the focused tool (on release, as
+    // the other buttons), and a screen reader's press, do what a click does.
     component ToolButton: Rectangle {
         id: tool
         property alias text: toolText.text
         property bool checkable: false
         property bool checked: false
         signal clicked
+        function activate() {
+            if (tool.checkable)
+                tool.checked = !tool.checked
+            tool.clicked()
+        }
+        activeFocusOnTab: true
+        Accessible.role: checkable ? Accessible.CheckBox : Accessible.Button
+        Accessible.name: text
+        Accessible.checkable: checkable
+        Accessible.checked: checked
+        Accessible.focusable: true
+        Accessible.onPressAction: if (tool.enabled) tool.activate()
+        Accessible.onToggleAction: if (tool.enabled) tool.activate()
+        Keys.onPressed: (event) => { if (A11y.isActivateKey(event.key)) event.accepted = true }
+        Keys.onReleased: (event) => {
+            if (A11y.isActivateKey(event.key)) {
+                event.accepted = true
+                if (!event.isAutoRepeat)
+                    tool.activate()
+            }
+        }
+        FocusRing {}
         // Three to a row in the room right of the speed; a long text shrinks.
         width: 60
         height: 20
@@ -662,11 +710,7 @@ Item {
             id: toolMouse
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: {
-                if (tool.checkable)
-                    tool.checked = !tool.checked
-                tool.clicked()
-            }
+            onClicked: tool.activate()
         }
     }
     Grid {
