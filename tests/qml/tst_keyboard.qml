@@ -31,6 +31,7 @@ TestRoot {
         ListElement { clrR: 0; clrG: 0; clrB: 255 }
     }
     ColorSlotStrip { id: strip; x: 10; y: 180; model: slots }
+    ColorPicker { id: picker; x: 10; y: 320 }
     FileList {
         id: files
         x: 500; y: 200; width: 150; height: 100
@@ -47,6 +48,7 @@ TestRoot {
     SignalSpy { id: ddSpy; target: dd; signalName: "listElementClicked" }
     SignalSpy { id: stripSpy; target: strip; signalName: "btnClick_ColorIndex" }
     SignalSpy { id: filesSpy; target: files; signalName: "listElementClicked" }
+    SignalSpy { id: pickerSpy; target: picker; signalName: "rgbSet" }
 
     TestCase {
         name: "KeyboardLikeMouse"
@@ -200,6 +202,40 @@ TestRoot {
         function test_strip(data) {
             sameAsMouse(function() { strip.currentIndex = data.from }, [stripSpy],
                         function() { mouseClick(findChild(strip, data.target)) }, strip, [data.key])
+        }
+
+        // The colour bar: each key takes the colour of a point, as a press there
+        // does; the first arrow starts from an end, later ones from the point last taken.
+        function test_colour_bar_data() {
+            return [
+                { tag: "Home", from: -1, at: 0, keys: [Qt.Key_Home] },
+                { tag: "End", from: -1, at: 95, keys: [Qt.Key_End] },
+                { tag: "first Right", from: -1, at: 0, keys: [Qt.Key_Right] },
+                { tag: "first Left", from: -1, at: 95, keys: [Qt.Key_Left] },
+                { tag: "Right from a press", from: 30, at: 33, keys: [Qt.Key_Right] },
+                { tag: "Up", from: 30, at: 33, keys: [Qt.Key_Up] },
+                { tag: "Down", from: 30, at: 27, keys: [Qt.Key_Down] },
+                { tag: "stops at the end", from: 94, at: 95, keys: [Qt.Key_Right] },
+            ]
+        }
+        function test_colour_bar(data) {
+            var bar = findChild(picker, "rainbow")
+            findChild(picker, "_Palette_IMG").height = 16   // no skin picture here to give it a height
+            compare(bar.width, 96)
+            var got = sameAsMouse(function() { bar.cursor = data.from }, [pickerSpy],
+                                  function() { mousePress(bar, data.at, 3); mouseRelease(bar, data.at, 3) },
+                                  bar, data.keys)
+            compare(got.rgbSet.length, 1)
+            compare(got.rgbSet[0].slice(1), picker.rainbowColor(data.at, 96))
+        }
+        function test_colour_bar_fine_steps_and_name() {
+            var bar = findChild(picker, "rainbow")
+            bar.cursor = 16
+            bar.forceActiveFocus()
+            keyClick(Qt.Key_Right, Qt.ShiftModifier)
+            compare(bar.cursor, 17)
+            compare(bar.Accessible.role, Accessible.Slider)
+            compare(bar.Accessible.description, A11y.colorName(picker._R, picker._G, picker._B, mainIten.globalSetting_stringList))
         }
 
         function test_file_list() {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../common/A11y.js" as A11y
 
 // A key of the lighting page's keyboard with its part of the live preview:
 // the per-tick step of the running effect on its own four values, and its
@@ -17,6 +18,7 @@ Key_Color {
     readonly property QtObject ctrl: parent ? parent.effectCtrl : null
     property var work: ({ r: 255, g: 255, b: 255, a: 255 })
     property int shade: 0
+    Accessible.description: ctrl && ctrl.shownPicture ? A11y.str(globalSetting_stringList, A11y.S.paintHint) : ""
 
     color: {
         var c = key.ctrl

@@ -8,7 +8,7 @@ var S = {
     loop: 2, speed: 3, brightness: 4, direction: 5, left: 51, right: 52, stop: 58,
     reset: 77, remove: 80, cut: 81, paste: 82, copy: 83, apply: 107,
     minimize: 175, settings: 176, add: 177, record: 178, website: 179,
-    colorSlots: 180, profile: 181, assigned: 182, functionMenu: 183,
+    colorBar: 168, paintHint: 169, colorSlots: 180, profile: 181, assigned: 182, functionMenu: 183,
     red: 184, orange: 185, yellow: 186, green: 187, cyan: 188, blue: 189,
     magenta: 190, white: 191, black: 192, grey: 193,
     stopHint: 194, keyField: 195, pause: 196, profileMenuHint: 197, keyHint: 198,

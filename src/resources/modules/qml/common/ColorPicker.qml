@@ -95,14 +95,61 @@ Item {
                 GradientStop { position: 0.875; color: "#FFFFFF" }
                 GradientStop { position: 1.0; color: "#000000" }
             }
+            // The point last taken, -1 before any.
+            property int cursor: -1
+            function take(x) {
+                cursor = Math.max(0, Math.min(width - 1, Math.round(x)))
+                var c = picker.rainbowColor(cursor, width)
+                picker.setRGB(1, c[0], c[1], c[2])
+            }
             // The colour is taken when the button goes down, not while dragging.
             MouseArea {
                 anchors.fill: parent
-                onPressed: (mouse) => {
-                    var c = picker.rainbowColor(mouse.x, rainbow.width)
-                    picker.setRGB(1, c[0], c[1], c[2])
-                }
+                onPressed: (mouse) => rainbow.take(mouse.x)
             }
+
+            // From the keyboard the bar is a slider over its points: the arrows
+            // move three points (one with Shift), Home and End go to its ends,
+            // and each move takes the colour there as a press at that point does.
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Slider
+            Accessible.name: A11y.str(globalSetting_stringList, A11y.S.colorBar)
+            Accessible.description: A11y.colorName(picker._R, picker._G, picker._B, globalSetting_stringList)
+            Accessible.focusable: true
+            Accessible.onIncreaseAction: take(cursor < 0 ? 0 : cursor + 3)
+            Accessible.onDecreaseAction: take(cursor < 0 ? width - 1 : cursor - 3)
+            Keys.onPressed: (event) => {
+                var step = (event.modifiers & Qt.ShiftModifier) ? 1 : 3
+                var at = -1
+                switch (event.key) {
+                case Qt.Key_Right: case Qt.Key_Up:
+                    at = cursor < 0 ? 0 : cursor + step
+                    break
+                case Qt.Key_Left: case Qt.Key_Down:
+                    at = cursor < 0 ? width - 1 : cursor - step
+                    break
+                case Qt.Key_Home: at = 0; break
+                case Qt.Key_End: at = width - 1; break
+                default: return
+                }
+                event.accepted = true
+                at = Math.max(0, Math.min(width - 1, at))
+                if (at !== cursor)
+                    take(at)
+            }
+            // Where the last colour was taken, while the keyboard is on the bar.
+            Rectangle {
+                objectName: "rainbowCursor"
+                visible: rainbow.activeFocus && keyboardInUse && rainbow.cursor >= 0
+                x: rainbow.cursor - 1
+                y: -2
+                width: 3
+                height: parent.height + 4
+                color: "transparent"
+                border.width: 1
+                border.color: "white"
+            }
+            FocusRing {}
         }
     }
 
