@@ -60,6 +60,26 @@ Item {
             compare(ui_View.callsOf("getGlobalStrings"), ["getGlobalStrings(037000)"])
         }
 
+        // Every open list of the panel lies inside the panel, which clips it:
+        // twenty language files scroll where they would run past its edge.
+        function test_lists_stay_inside_the_panel() {
+            var many = {}
+            for (var i = 0; i < 20; ++i)
+                many["Language " + (10 + i)] = String(900000 + i)
+            many["English"] = "031000"
+            ui_View.languages = many
+            ui_View.apConfig = config({})
+            root.initUI()
+            for (var name of ["_skin", "_sound", "_animated", "_language"]) {
+                var area = findChild(item(name), "listArea")
+                var bottom = area.mapToItem(page, 0, area.height).y
+                verify(bottom <= page.height, name + " ends at " + bottom)
+            }
+            var language = item("_language")
+            verify(language.shownRows < 21)
+            verify(findChild(language, "listScroller").interactive)
+        }
+
         // A language file shorter than the built-in list keeps the built-in texts for the rest.
         function test_short_language_file_is_completed() {
             ui_View.apConfig = config({})

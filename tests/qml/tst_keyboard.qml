@@ -192,6 +192,38 @@ TestRoot {
             verify(dd.activeFocus)
         }
 
+        // A list longer than its rows scrolls: the keyboard's cursor and the
+        // current entry at opening are always in sight.
+        function test_dropdown_scrolls() {
+            var scroller = findChild(dd, "listScroller")
+            dd.maxRows = 2
+            dd.setCurIndex(0)
+            dd.isSelect = false
+            scroller.contentY = 0
+            compare(findChild(dd, "listArea").height, 2 * dd.height)
+            verify(scroller.interactive)
+            keys(dd, [Qt.Key_Return, Qt.Key_Down, Qt.Key_Down])
+            verify(findChild(dd, "element2").activeFocus)
+            compare(scroller.contentY, dd.height - 2)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            compare(scroller.contentY, 0)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dd, "isSelect", false)
+            // Opened by the mouse on the last entry, which a click then picks.
+            dd.setCurIndex(2)
+            mouseClick(findChild(dd, "header"))
+            tryCompare(dd, "isSelect", true)
+            compare(scroller.contentY, dd.height - 2)
+            ddSpy.clear()
+            mouseClick(findChild(dd, "element2"))
+            compare(ddSpy.count, 1)
+            compare(ddSpy.signalArguments[0][0], 2)
+            tryCompare(dd, "isSelect", false)
+            dd.maxRows = 0
+            verify(!scroller.interactive)
+        }
+
         // Right from the last slot reaches the loop, which a click sets
         // without the slot signal.
         function test_strip_data() {

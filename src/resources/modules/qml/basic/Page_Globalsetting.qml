@@ -285,6 +285,9 @@ Item {
     component Choice: DropdownList {
         property bool isListOpened: false
         x: 139
+        // The open list stays inside the panel, which clips it: as many rows as
+        // fit below the header, the rest scroll (a user may add language files).
+        maxRows: Math.max(1, Math.floor((gsPage.height - 2 - y - height) / (height - 1)))
         z: (isListOpened ? 1 : 0) + (focus ? 1 : 0)
         onListOpened: { isListOpened = true; focus = true }
         // A list closed from the keyboard keeps the focus on its header.

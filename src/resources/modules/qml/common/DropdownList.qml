@@ -11,6 +11,10 @@ Rectangle {
     property string name: ""
     property bool isSelect: false
     property int defaultIndex: -1
+    // The most rows the open list shows, 0 for all; more entries than that
+    // scroll (wheel, drag, or the keyboard's cursor) inside that height.
+    property int maxRows: 0
+    readonly property int shownRows: maxRows > 0 ? Math.min(mdItems.count, maxRows) : mdItems.count
     signal listElementClicked(int index)
     signal listOpened
     signal listClosed
@@ -25,8 +29,19 @@ Rectangle {
         } else if (pa_Y.running) {
             pa_Y.complete()
         } else {
+            scrollTo(defaultIndex)
             pa_Y.restart()
         }
+    }
+    // Scrolls the least that shows entry `index` whole.
+    function scrollTo(index) {
+        if (index < 0 || index >= mdItems.count)
+            return
+        var top = index * (dd.height - 1)
+        if (top < scroller.contentY)
+            scroller.contentY = top
+        else if (top + dd.height > scroller.contentY + scroller.height)
+            scroller.contentY = top + dd.height - scroller.height
     }
     function closeList() {
         if (pa_Y.running) {
@@ -41,9 +56,12 @@ Rectangle {
     // Opens the list and puts the focus on the current entry (the first when none).
     function openByKey() {
         showList()
-        var row = rows.itemAt(defaultIndex >= 0 && defaultIndex < mdItems.count ? defaultIndex : 0)
-        if (row)
+        var index = defaultIndex >= 0 && defaultIndex < mdItems.count ? defaultIndex : 0
+        var row = rows.itemAt(index)
+        if (row) {
+            scrollTo(index)
             row.forceActiveFocus()
+        }
     }
     function pick(index) {
         defaultIndex = index
@@ -122,7 +140,7 @@ Rectangle {
         objectName: "listArea"
         y: dd.height - 1
         width: dd.width
-        height: dd.height * dd.mdItems.count - (dd.mdItems.count - 1) + 1
+        height: dd.height * dd.shownRows - (dd.shownRows - 1) + 1
         clip: true
         interactive: false
         contentWidth: width
@@ -133,60 +151,85 @@ Rectangle {
             width: area.width
             height: area.height
             color: "#FF000000"
-            Column {
-                spacing: -1
-                Repeater {
-                    id: rows
-                    model: dd.mdItems
-                    Image {
-                        id: row
-                        required property int index
-                        required property string textX
-                        objectName: "element" + index
-                        width: dd.width
-                        height: dd.height
-                        source: sourceSlider
-                        Accessible.role: Accessible.ListItem
-                        Accessible.name: textX
-                        Accessible.selectable: true
-                        Accessible.selected: dd.defaultIndex === index
-                        Accessible.focusable: true
-                        Accessible.onPressAction: dd.pick(row.index)
-                        Keys.onPressed: (event) => {
-                            var next = event.key === Qt.Key_Up ? row.index - 1
-                                     : event.key === Qt.Key_Down ? row.index + 1 : -2
-                            if (next >= -1) {
-                                event.accepted = true
-                                var other = rows.itemAt(next)
-                                if (other)
-                                    other.forceActiveFocus()
-                            } else if (A11y.isActivateKey(event.key)) {
-                                event.accepted = true
-                                dd.pick(row.index)
-                                dd.forceActiveFocus()
-                            } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Tab
-                                       || event.key === Qt.Key_Backtab) {
-                                event.accepted = true
-                                dd.closeList()
-                                dd.forceActiveFocus()
+            Flickable {
+                id: scroller
+                objectName: "listScroller"
+                width: area.width
+                height: area.height
+                clip: true
+                contentWidth: width
+                contentHeight: column.height + 1
+                interactive: dd.shownRows < dd.mdItems.count
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: column
+                    spacing: -1
+                    Repeater {
+                        id: rows
+                        model: dd.mdItems
+                        Image {
+                            id: row
+                            required property int index
+                            required property string textX
+                            objectName: "element" + index
+                            width: dd.width
+                            height: dd.height
+                            source: sourceSlider
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: textX
+                            Accessible.selectable: true
+                            Accessible.selected: dd.defaultIndex === index
+                            Accessible.focusable: true
+                            Accessible.onPressAction: dd.pick(row.index)
+                            Keys.onPressed: (event) => {
+                                var next = event.key === Qt.Key_Up ? row.index - 1
+                                         : event.key === Qt.Key_Down ? row.index + 1 : -2
+                                if (next >= -1) {
+                                    event.accepted = true
+                                    var other = rows.itemAt(next)
+                                    if (other) {
+                                        dd.scrollTo(next)
+                                        other.forceActiveFocus()
+                                    }
+                                } else if (A11y.isActivateKey(event.key)) {
+                                    event.accepted = true
+                                    dd.pick(row.index)
+                                    dd.forceActiveFocus()
+                                } else if (event.key === Qt.Key_Escape || event.key === Qt.Key_Tab
+                                           || event.key === Qt.Key_Backtab) {
+                                    event.accepted = true
+                                    dd.closeList()
+                                    dd.forceActiveFocus()
+                                }
                             }
-                        }
-                        FocusRing { margin: -1 }
-                        FitText {
-                            anchors.left: parent.left; anchors.leftMargin: 10
-                            anchors.right: parent.right; anchors.rightMargin: 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: row.textX
-                            color: rowMa.containsMouse ? globalSetting_color : globalSetting_color_enable
-                        }
-                        MouseArea {
-                            id: rowMa
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: dd.pick(row.index)
+                            FocusRing { margin: -1 }
+                            FitText {
+                                anchors.left: parent.left; anchors.leftMargin: 10
+                                anchors.right: parent.right; anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: row.textX
+                                color: rowMa.containsMouse ? globalSetting_color : globalSetting_color_enable
+                            }
+                            MouseArea {
+                                id: rowMa
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: dd.pick(row.index)
+                            }
                         }
                     }
                 }
+            }
+            // Where the rows shown lie in the whole list, while it scrolls.
+            Rectangle {
+                objectName: "scrollIndicator"
+                visible: scroller.interactive
+                x: area.width - width - 2
+                y: scroller.visibleArea.yPosition * area.height
+                width: 3
+                height: scroller.visibleArea.heightRatio * area.height
+                radius: 1
+                color: globalSetting_color
             }
         }
     }
