@@ -95,7 +95,7 @@ private slots:
             v.getGlobalData(QStringLiteral("macro/5"));
             v.chkLanguages();
             QVERIFY(v.getGlobalStrings(QStringLiteral("031000")).size() <= datafiles::kMaxCount + 1);
-            QCOMPARE(v.msgStrings.size(), 16);
+            QCOMPARE(v.msgStrings.size(), 19);
 
             v.loadDefaultProfile(QStringLiteral("color/color"));
             v.curProfile = uchar(rng.bounded(12));
