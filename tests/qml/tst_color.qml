@@ -364,6 +364,7 @@ Item {
             item("_Palette").setRGB(0, 5, 6, 7)
             keysOn(modelKey(0), [Qt.Key_Space], Qt.ControlModifier)
             compare(fields(), ["1", "2", "3"])
+            compare([0, 1, 2].map(function(i) { return modelKey(i).isSelect }), [true, false, false])
             keysOn(item("_pickTool"), [Qt.Key_Space])
             verify(item("_pickTool").checked)
             compare(item("_pickTool").Accessible.checked, true)

@@ -338,7 +338,9 @@ Item {
     function activateKey(k, modifiers) {
         if (modeIndex !== 1)
             return
-        setSelection(keyRect(k))
+        // The marks a click at the key's centre leaves.
+        var r = keyRect(k)
+        setSelection({ x: r.x + Math.floor(r.width / 2), y: r.y + Math.floor(r.height / 2), width: 0, height: 0 })
         if (_pickTool.checked || (modifiers & Qt.ControlModifier) !== 0) {
             pickKey(k)
             _pickTool.checked = false
