@@ -19,10 +19,12 @@ void Ui_Controler::setupWindow(QWidget *w, Hid_Thread *hid)
     w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     w->setWindowOpacity(1.0);
     w->setAttribute(Qt::WA_TranslucentBackground, true);
-    w->setStyleSheet(QStringLiteral("background:transparent;"));
-
     view = new myQQuickView(w);
     view->setObjectName(QStringLiteral("ui_View"));
+    // The window and the view are see-through, for the skin's rounded corners.
+    // A style sheet cascades to every widget below, the file dialogs the view
+    // opens included (they drew black on black), so it names just these two.
+    w->setStyleSheet(QStringLiteral("#%1, #ui_View { background: transparent; }").arg(w->objectName()));
     view->installEventFilter(this);
     view->setSource(rootDocument);
     // The documents use these only in functions that run after loading.

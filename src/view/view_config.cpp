@@ -152,7 +152,7 @@ QString myQQuickView::getCustomFilePath()
 {
     const QString path = viewfiles::Dialogs::openFile(
         this, viewfiles::openFileCaption(msgStrings),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        viewfiles::startFolder(QStandardPaths::PicturesLocation),
         viewfiles::imageFileFilter(msgStrings));
     if (path.isEmpty())
         return QString();

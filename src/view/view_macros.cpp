@@ -49,11 +49,6 @@ MacroStore &storeOf(myQQuickView *view)
     return *view->macroStore;
 }
 
-QString desktopFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-}
-
 constexpr int kKeyPositions = 128;     // the keyboard's key matrix
 constexpr int kKindMacro = 0x4;        // top four bits of a key code bound to a macro
 
@@ -90,8 +85,9 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
 {
     MacroStore &store = storeOf(this);
     const QString source =
-        store.dialogs()->openFileName(this, viewfiles::openFileCaption(msgStrings), desktopFolder(),
-                                    viewfiles::macroFileFilter(msgStrings));
+        store.dialogs()->openFileName(this, viewfiles::openFileCaption(msgStrings),
+                                      viewfiles::startFolder(QStandardPaths::DesktopLocation),
+                                      viewfiles::macroFileFilter(msgStrings));
     if (source.isEmpty())
         return;
     const QString macroName = name.toString();
@@ -111,8 +107,9 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
     if (!store.exists(name.toString()))
         return;
     const QString target =
-        store.dialogs()->saveFileName(this, viewfiles::saveFileCaption(msgStrings), desktopFolder(),
-                                    viewfiles::macroFileFilter(msgStrings));
+        store.dialogs()->saveFileName(this, viewfiles::saveFileCaption(msgStrings),
+                                      viewfiles::startFolder(QStandardPaths::DesktopLocation),
+                                      viewfiles::macroFileFilter(msgStrings));
     if (target.isEmpty())
         return;
     store.exportTo(name.toString(), target);

@@ -13,11 +13,6 @@ namespace {
 
 const char kDefaultProfilePath[] = "./modules/setting/pD.bin";
 
-QString desktopFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-}
-
 } // namespace
 
 QString myQQuickView::profilePath(int index)
@@ -66,7 +61,8 @@ void myQQuickView::loadProfile(int profile)
     if (profile < 0 || profile >= profiles.size())
         return;
     const QString source = viewfiles::Dialogs::openFile(this, viewfiles::openFileCaption(msgStrings),
-                                                        desktopFolder(), viewfiles::profileFileFilter(msgStrings));
+                                                        viewfiles::startFolder(QStandardPaths::DesktopLocation),
+                                                        viewfiles::profileFileFilter(msgStrings));
     if (source.isEmpty())
         return;
     replaceProfile(profile, source);
@@ -77,7 +73,8 @@ void myQQuickView::saveProfile(int profile)
     if (profile < 0 || profile >= profiles.size())
         return;
     const QString target = viewfiles::Dialogs::saveFile(this, viewfiles::saveFileCaption(msgStrings),
-                                                        desktopFolder(), viewfiles::profileFileFilter(msgStrings));
+                                                        viewfiles::startFolder(QStandardPaths::DesktopLocation),
+                                                        viewfiles::profileFileFilter(msgStrings));
     if (target.isEmpty())
         return;
     // The export is a copy of the file on disk; write what is still pending first.

@@ -1,6 +1,8 @@
 #include "viewfiles.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -49,6 +51,12 @@ QString fileFilter(const QStringList &messages, int index, const char *fallback,
 }
 
 } // namespace
+
+QString startFolder(QStandardPaths::StandardLocation where)
+{
+    const QString folder = QStandardPaths::writableLocation(where);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
 
 QString macroFileFilter(const QStringList &messages) { return fileFilter(messages, 16, "Macro", "(*.mc)"); }
 QString profileFileFilter(const QStringList &messages) { return fileFilter(messages, 17, "Profile", "(*.pf)"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,10 @@ QString message(const QStringList &messages, int index, const char *fallback);
 // Titles of the open and save dialogs: messages 14 and 15.
 QString openFileCaption(const QStringList &messages);
 QString saveFileCaption(const QStringList &messages);
+// The folder a file dialog opens in: the user's `where` folder when it exists,
+// else the home folder. A missing one would open its parent with the folder's
+// name filled in as the file name, which a save would then write.
+QString startFolder(QStandardPaths::StandardLocation where);
 // File-type filters of the dialogs: the type's name from messages 16 to 18, the
 // pattern as it is ("Macro(*.mc)" in English).
 QString macroFileFilter(const QStringList &messages);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@ private slots:
     void initTestCase();
     void init() { k3sim::reset(); }
     void startOrder();
+    void dialogsKeepTheirBackground();
     void otherEventsIgnored_data();
     void otherEventsIgnored();
     void setBusyWithoutArgumentIsZero();
@@ -115,6 +117,17 @@ void TestApp::startOrder()
     w.beginUi();
     QCOMPARE(rootCalls(w), QStringList({"setProtectUI:1"}));  // initUI is queued, not run
     QTRY_COMPARE(rootCalls(w), QStringList({"setProtectUI:1", "initUI", "setProtectUI:0", "run"}));
+}
+
+// The window is see-through for the skin's corners; the dialogs the view opens
+// (file dialogs, warnings) paint their own background, so their text shows.
+void TestApp::dialogsKeepTheirBackground()
+{
+    Widget w;
+    QLabel label(QStringLiteral("Dateiname:"), w.view(), Qt::Dialog);
+    label.resize(120, 30);
+    const QImage shot = label.grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2).alpha(), 255);
 }
 
 void TestApp::otherEventsIgnored_data()

@@ -3,6 +3,8 @@
 #include "viewfixture.h"
 
 #include <QSignalSpy>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QProcess>
@@ -450,6 +452,34 @@ private slots:
         t->view->getCustomFilePath();
         QCOMPARE(FakeDialogs::lastCaption, open);
         QCOMPARE(FakeDialogs::lastFilter, images);
+    }
+
+    // The dialogs open in the desktop (profiles) or pictures (background)
+    // folder, or in the home folder where that folder does not exist: a missing
+    // one would stand in the file name field, where a save would write it.
+    void dialogFolders()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+        start();
+        FakeDialogs dialogs;
+        t->view->saveProfile(0);
+        const QString saveFolder = FakeDialogs::lastFolder;
+        t->view->getCustomFilePath();
+        const QString pictureFolder = FakeDialogs::lastFolder;
+        QDir(home.path()).mkpath("Desktop");
+        QDir(home.path()).mkpath("Pictures");
+        t->view->loadProfile(0);
+        const QString loadFolder = FakeDialogs::lastFolder;
+        t->view->getCustomFilePath();
+        for (const auto &[name, value] : {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldConfig}})
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        QCOMPARE(saveFolder, home.path());
+        QCOMPARE(pictureFolder, home.path());
+        QCOMPARE(loadFolder, home.path() + "/Desktop");
+        QCOMPARE(FakeDialogs::lastFolder, home.path() + "/Pictures");
     }
 
     void getGlobalStrings_data()

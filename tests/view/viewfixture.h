@@ -93,6 +93,7 @@ struct FakeDialogs
     static inline QString nextPath;
     static inline QString lastCaption;
     static inline QString lastFilter;
+    static inline QString lastFolder;
     static inline QStringList warnings;   // title, text, title, text, ...
 
     FakeDialogs()
@@ -100,14 +101,16 @@ struct FakeDialogs
         nextPath.clear();
         lastCaption.clear();
         lastFilter.clear();
+        lastFolder.clear();
         warnings.clear();
         viewfiles::Dialogs::openFile = &file;
         viewfiles::Dialogs::saveFile = &file;
         viewfiles::Dialogs::warning = &warn;
     }
-    static QString file(QWidget *, const QString &caption, const QString &, const QString &filter)
+    static QString file(QWidget *, const QString &caption, const QString &folder, const QString &filter)
     {
         lastCaption = caption;
+        lastFolder = folder;
         lastFilter = filter;
         return nextPath;
     }
