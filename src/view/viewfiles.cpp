@@ -16,10 +16,25 @@ QString openFileDialog(QWidget *parent, const QString &caption, const QString &d
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
+// The suffix of a filter's first pattern: "mc" for "Macro(*.mc)".
+QString filterSuffix(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+// A name typed without a suffix gets the filter's, before the dialog asks
+// whether to replace an existing file, so the file shows in the open dialog's
+// filter and no file is replaced unasked.
 QString saveFileDialog(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(filterSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 void warningBox(const QString &title, const QString &text)

@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QTimer>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -64,6 +67,8 @@ private slots:
     void init() { k3sim::reset(); }
     void startOrder();
     void dialogsKeepTheirBackground();
+    void saveDialogAddsSuffix_data();
+    void saveDialogAddsSuffix();
     void otherEventsIgnored_data();
     void otherEventsIgnored();
     void setBusyWithoutArgumentIsZero();
@@ -128,6 +133,33 @@ void TestApp::dialogsKeepTheirBackground()
     label.resize(120, 30);
     const QImage shot = label.grab().toImage();
     QCOMPARE(shot.pixelColor(2, 2).alpha(), 255);
+}
+
+// A name typed without a suffix is saved with the filter's.
+void TestApp::saveDialogAddsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no suffix") << "mine" << "mine.mc";
+    QTest::newRow("own suffix") << "mine.bak" << "mine.bak";
+}
+void TestApp::saveDialogAddsSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    // The dialog answers as a user typing the name and pressing Enter would.
+    std::function<void()> answer = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return QTimer::singleShot(10, answer);
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+    QTimer::singleShot(0, answer);
+    QCOMPARE(viewfiles::Dialogs::saveFile(nullptr, QStringLiteral("Save File"), dir.path(),
+                                          QStringLiteral("Macro(*.mc)")),
+             dir.filePath(saved));
 }
 
 void TestApp::otherEventsIgnored_data()
