@@ -95,11 +95,11 @@ Item {
                 GradientStop { position: 0.875; color: "#FFFFFF" }
                 GradientStop { position: 1.0; color: "#000000" }
             }
-            // The point last taken, -1 before any.
+            // The point last taken (to the nearest whole one), -1 before any.
             property int cursor: -1
             function take(x) {
                 cursor = Math.max(0, Math.min(width - 1, Math.round(x)))
-                var c = picker.rainbowColor(cursor, width)
+                var c = picker.rainbowColor(x, width)
                 picker.setRGB(1, c[0], c[1], c[2])
             }
             // The colour is taken when the button goes down, not while dragging.
