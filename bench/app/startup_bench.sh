@@ -18,7 +18,10 @@ export BARE=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"; k3_remove_runtime_dir' EXIT
 cp "$program" "$work/"
-cp -r "$(dirname "$program")/modules" "$work/"
+# The shipped files, never the folder beside the program, which a run rewrites
+# (a skin chosen there would make every start load two skins' pictures).
+. "$(cd "$(dirname "$0")" && pwd)/../../tests/support/program-copy.sh"
+cp -r "$(k3_pristine_modules "$program")" "$work/modules"
 # Animations off; sound, skin and language as shipped.
 sed -i 's|^3=.*|3=1|' "$work/modules/setting/apConfig.bin"
 export PROG=$work/$(basename "$program") RUNS=${RUNS:-9} SETTLE=${SETTLE:-1} OUT=$work

@@ -19,7 +19,10 @@ renderer=${RENDERER:-software}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/"
-cp -r "$(dirname "$program")/modules" "$work/"
+# The shipped files, never the folder beside the program, which a run rewrites
+# (a skin chosen there would make every start load two skins' pictures).
+. "$(cd "$(dirname "$0")" && pwd)/../../tests/support/program-copy.sh"
+cp -r "$(k3_pristine_modules "$program")" "$work/modules"
 # English, animations and sounds off.
 sed -i -e 's|^2=.*|2=1|' -e 's|^3=.*|3=1|' -e 's|^4=.*|4=1|' "$work/modules/setting/apConfig.bin"
 

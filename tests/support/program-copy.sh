@@ -8,12 +8,18 @@
 # The modules folder comes from the build's pristine staged copy, which nothing
 # runs in (<build>/pristine/modules beside <build>/bin, or $K3_PRISTINE_MODULES),
 # never from the folder beside the program, which a developer's run rewrites.
-k3_copy_program() {
+# k3_pristine_modules <program>: prints that folder, or fails with a message.
+k3_pristine_modules() {
     local pristine=${K3_PRISTINE_MODULES:-$(dirname "$1")/../pristine/modules}
     if [ ! -f "$pristine/setting/HWDef.bin" ]; then
-        echo "k3_copy_program: no pristine modules folder at $pristine (build the k3_data target)" >&2
+        echo "no pristine modules folder at $pristine (build the k3_data target)" >&2
         return 1
     fi
+    echo "$pristine"
+}
+k3_copy_program() {
+    local pristine
+    pristine=$(k3_pristine_modules "$1") || return 1
     rm -rf "$2"
     mkdir -p "$2/shots" "$2/program"
     cp "$1" "$2/program/"

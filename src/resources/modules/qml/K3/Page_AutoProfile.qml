@@ -142,9 +142,9 @@ Item {
     // Clicks must not reach the page underneath.
     MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
 
-    Image {
+    LazyImage {
         anchors.fill: parent
-        source: sourceFnCommonBackground
+        lazySource: sourceFnCommonBackground
     }
     Rectangle {
         anchors.fill: parent

@@ -15,6 +15,10 @@ Rectangle {
     // scroll (wheel, drag, or the keyboard's cursor) inside that height.
     property int maxRows: 0
     readonly property int shownRows: maxRows > 0 ? Math.min(mdItems.count, maxRows) : mdItems.count
+    // The rows are made when the list first opens: most lists never open in a
+    // session, and their texts (the language names in their own scripts among
+    // them, with the fonts those need) would cost start-up time and memory.
+    property bool rowsMade: false
     signal listElementClicked(int index)
     signal listOpened
     signal listClosed
@@ -29,6 +33,7 @@ Rectangle {
         } else if (pa_Y.running) {
             pa_Y.complete()
         } else {
+            rowsMade = true
             scrollTo(defaultIndex)
             pa_Y.restart()
         }
@@ -166,7 +171,7 @@ Rectangle {
                     spacing: -1
                     Repeater {
                         id: rows
-                        model: dd.mdItems
+                        model: dd.rowsMade ? dd.mdItems : null
                         Image {
                             id: row
                             required property int index
