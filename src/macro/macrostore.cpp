@@ -165,6 +165,14 @@ bool MacroStore::rename(const QString &oldName, const QString &newName)
     return QFile::rename(from, to);
 }
 
+void MacroStore::writeSteps(QSettings &s, const QStringList &steps)
+{
+    s.remove(kStepGroup);
+    s.setValue(kTotalKey, steps.size());
+    for (int i = 0; i < steps.size(); ++i)
+        s.setValue(stepKey(i), steps.at(i));
+}
+
 bool MacroStore::save(const QString &name, const QStringList &steps,
                       const std::function<void(int)> &resend)
 {
@@ -172,10 +180,7 @@ bool MacroStore::save(const QString &name, const QStringList &steps,
     if (!isFile(path))
         return false;
     QSettings s(path, QSettings::IniFormat);
-    s.remove(kStepGroup);
-    s.setValue(kTotalKey, steps.size());
-    for (int i = 0; i < steps.size(); ++i)
-        s.setValue(stepKey(i), steps.at(i));
+    writeSteps(s, steps);
     // The re-send reads the file again, so the steps go to disk first.
     s.sync();
     if (s.status() != QSettings::NoError)
@@ -291,12 +296,20 @@ bool MacroStore::importFrom(const QString &name, const QString &source)
     if (!isFile(path))
         return false;
     const int slot = QSettings(path, QSettings::IniFormat).value(kIndexKey, -1).toInt();
+    const QStringList steps = loadFile(source);
     if (!datafiles::copyReplacing(source, path))
         return false;
     QSettings s(path, QSettings::IniFormat);
     if (s.value(kIndexKey, -1).toInt() != slot)
         s.setValue(kIndexKey, slot);
     s.sync();
+    // Writing the index rewrites the whole file, and a malformed file can then
+    // read differently (a count QSettings could not read before turns up after):
+    // the macro keeps exactly the steps the file showed.
+    if (loadFile(path) != steps) {
+        writeSteps(s, steps);
+        s.sync();
+    }
     return true;
 }
 

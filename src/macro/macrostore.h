@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QSettings;
+
 class QWidget;
 
 // The dialogs the macro slots show. The store itself needs none and this base
@@ -86,6 +88,8 @@ public:
 
 private:
     bool createDefault(const QString &path, int index);
+    // Replaces the steps in an open macro file by these.
+    static void writeSteps(QSettings &s, const QStringList &steps);
 
     QString dir;
     MacroDialogs *dialogsSeam;

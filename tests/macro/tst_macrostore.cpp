@@ -390,6 +390,13 @@ void TestMacroStore::importExport()
     QVERIFY(store->importFrom("m", outside + "slot4.mc"));
     QCOMPARE(store->load("m"), QStringList{"slot four"});
     QCOMPARE(store->loadConfig("m"), (QVariantList{3, 2}));
+    // A malformed file whose step count reads differently once the slot is
+    // written back (found by fuzzing): the macro keeps the steps the file showed.
+    writeText(outside + "odd.mc", "[config]\nindex=1\ntotal=2\n[macro]\n0=a\n1=b\n[config//]\nx=1\n");
+    const QStringList shown = MacroStore::loadFile(outside + "odd.mc");
+    QVERIFY(store->importFrom("m", outside + "odd.mc"));
+    QCOMPARE(store->load("m"), shown);
+    QCOMPARE(store->loadConfig("m").value(0), QVariant(3));
 
     // A failing copy keeps the previous file.
     writeText(file("m"), mine);
