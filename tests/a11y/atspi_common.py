@@ -152,6 +152,13 @@ def tab_to(app, role, name, back=False):
     raise Failed(f'Tab never reached {role} "{name}" (focus on {focus_name(app)})')
 
 
+def open_page(app, tab, role, name):
+    """Tabs to a page's tab, opens the page with Enter and waits for one of its controls."""
+    tab_to(app, 'page tab', tab)
+    key('Return')
+    return need(app, role, name)
+
+
 def expect_focus(app, role, name, what, legend=False):
     """Waits for the focus on the object; with legend, on a key whose name begins with its legend."""
     def probe():

@@ -11,7 +11,8 @@ AT-SPI only watches the focus and reads names. Run by a11y_run.sh.
 import os
 import sys
 
-from atspi_common import (Failed, application, expect_focus, focus_name, key, need, run, tab_to, wait_until)
+from atspi_common import (Failed, application, expect_focus, focus_name, key, need, open_page, run, tab_to,
+                          wait_until)
 
 APP = None
 
@@ -34,9 +35,7 @@ def main():
     global APP
     APP = app = application(sys.argv[1] if len(sys.argv) > 1 else 'k3config')
     log = os.environ['K3SIM_LOG']
-    tab_to(app, 'page tab', 'KEY')
-    key('Return')
-    need(app, 'check box', 'GAMING MODE')
+    open_page(app, 'KEY', 'check box', 'GAMING MODE')
     tab_to(app, 'check box', 'GAMING MODE')
     key('space')
     wait_until('gaming mode on', lambda: need(app, 'combo box', 'KEYBOARD').getState() is not None)

@@ -11,7 +11,8 @@ import sys
 
 import pyatspi
 
-from atspi_common import (Failed, application, expect_focus, find, key, need, run, tab_to, wait_until, walk)
+from atspi_common import (Failed, application, expect_focus, find, key, need, open_page, run, tab_to, wait_until,
+                          walk)
 
 
 def steps(app):
@@ -24,9 +25,7 @@ def steps(app):
 
 def main():
     app = application(sys.argv[1] if len(sys.argv) > 1 else 'k3config')
-    tab_to(app, 'page tab', 'MACRO')
-    key('Return')
-    need(app, 'push button', 'RECORD')
+    open_page(app, 'MACRO', 'push button', 'RECORD')
     tab_to(app, 'list', '')
     key('Down')
     expect_focus(app, 'list item', 'Macro. 001', 'Down selects the first macro and the focus follows it')

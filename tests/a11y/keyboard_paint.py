@@ -12,7 +12,8 @@ Run by a11y_run.sh.
 import os
 import sys
 
-from atspi_common import Failed, application, expect_focus, focus_name, key, need, run, shot, tab_to, wait_until
+from atspi_common import (Failed, application, expect_focus, focus_name, key, need, open_page, run, shot, tab_to,
+                          wait_until)
 
 
 def sends(log, start):
@@ -38,9 +39,7 @@ def plane(index, esc_byte):
 def main():
     app = application(sys.argv[1] if len(sys.argv) > 1 else 'k3config')
     log = os.environ['K3SIM_LOG']
-    tab_to(app, 'page tab', 'COLOR')
-    key('Return')
-    need(app, 'combo box', 'EFFECTS')
+    open_page(app, 'COLOR', 'combo box', 'EFFECTS')
 
     tab_to(app, 'combo box', 'EFFECTS')
     key('Return')
